@@ -1,0 +1,103 @@
+#pragma once
+#include "engine/input/InputEvent.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Named input actions and the state of the devices.
+//
+// An action is pressed while any of its bound keys, pad buttons, pad axes (past
+// the action's dead zone) or mouse buttons is held, or while code holds it with
+// press_action; code presses behave exactly like a held key. "Just pressed" is
+// true for the frame in which the action went down, and, inside physics steps,
+// for the first physics step after it went down, even when a frame runs no or
+// several steps.
+class Input {
+public:
+    // ---- the input map ----
+    void add_action(std::string_view name, float deadzone = 0.5f);
+    bool has_action(std::string_view name) const;
+    void bind_key(std::string_view action, Key key);
+    void bind_pad_button(std::string_view action, PadButton button);
+    // sign -1 binds the axis' negative half, +1 its positive half.
+    void bind_pad_axis(std::string_view action, PadAxis axis, int sign);
+    void bind_mouse_button(std::string_view action, MouseButton button);
+    // Keys bound to an action (for showing controls).
+    std::vector<Key> keys_of(std::string_view action) const;
+
+    // ---- action state ----
+    bool is_pressed(std::string_view action) const;
+    bool is_just_pressed(std::string_view action) const;
+    bool is_just_released(std::string_view action) const;
+    float strength(std::string_view action) const;
+    // strength(positive) - strength(negative).
+    float get_axis(std::string_view negative, std::string_view positive) const;
+    // A 2D vector from four actions, with a circular dead zone (the actions'
+    // own when deadzone < 0), rescaled so its length goes from 0 at the dead
+    // zone to 1 at full tilt.
+    glm::vec2 get_vector(std::string_view neg_x, std::string_view pos_x, std::string_view neg_y,
+                         std::string_view pos_y, float deadzone = -1.0f) const;
+    void press_action(std::string_view action, float strength = 1.0f);
+    void release_action(std::string_view action);
+    // Lets go of everything held (focus lost: no key stays stuck).
+    void release_all();
+
+    // ---- devices ----
+    bool is_key_pressed(Key key) const;
+    bool is_mouse_button_pressed(MouseButton b) const;
+    glm::vec2 mouse_position() const { return mouse_position_; }
+    const std::vector<int>& connected_pads() const { return pads_; }
+    float pad_axis(PadAxis axis) const;  // the first pad's, or 0
+
+    // ---- driven by the scene tree ----
+    void handle(const InputEvent& e);
+    void set_frame(uint64_t frame) { frame_ = frame; }
+    void set_physics_step(uint64_t steps_done, bool in_step) {
+        physics_steps_ = steps_done;
+        in_physics_ = in_step;
+    }
+
+private:
+    struct Binding {
+        enum class Kind { Key, PadButton, PadAxis, Mouse } kind;
+        Key key = Key::Unknown;
+        PadButton button = PadButton::Invalid;
+        PadAxis axis = PadAxis::Invalid;
+        int sign = 1;
+        MouseButton mouse = MouseButton::None;
+    };
+    struct Action {
+        std::string name;
+        float deadzone = 0.5f;
+        std::vector<Binding> bindings;
+        float code_strength = 0;  // held from code
+        bool pressed = false;
+        float strength = 0;
+        uint64_t pressed_frame = UINT64_MAX, released_frame = UINT64_MAX;
+        uint64_t pressed_step = UINT64_MAX, released_step = UINT64_MAX;
+    };
+    Action* find(std::string_view name);
+    const Action* find(std::string_view name) const;
+    float raw_strength(const Action& a, float axis_deadzone) const;
+    void refresh(Action& a);
+    void refresh_all();
+
+    std::vector<Action> actions_;
+    std::vector<Key> keys_down_;
+    uint32_t mouse_buttons_ = 0;
+    glm::vec2 mouse_position_{0};
+    std::vector<int> pads_;
+    std::vector<std::pair<int, PadButton>> pad_buttons_down_;
+    float axes_[6] = {0, 0, 0, 0, 0, 0};
+    uint64_t frame_ = 0;
+    uint64_t physics_steps_ = 0;
+    bool in_physics_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/core/Node3D.h"
+#include "engine/core/SceneTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A node that writes what it does into a shared log.
+struct Probe : Node {
+    std::vector<std::string>* log;
+    Probe(std::string name, std::vector<std::string>* l) : Node(std::move(name)), log(l) {}
+    void enter_tree() override { log->push_back("enter " + name()); }
+    void ready() override { log->push_back("ready " + name()); }
+    void exit_tree() override { log->push_back("exit " + name()); }
+    void update(double) override { log->push_back("frame " + name()); }
+    void physics_update(double) override { log->push_back("physics " + name()); }
+};
+
+struct Counter : Node {
+    int frames = 0, steps = 0;
+    using Node::Node;
+    void update(double) override { ++frames; }
+    void physics_update(double) override { ++steps; }
+};
+
+} // namespace
+
+TEST(SceneTree, PhysicsStepsFollowAccumulatedTimeOverUnevenFrames) {
+    SceneTree tree;
+    auto* c = tree.root()->add<Counter>("c");
+    // 1/60 steps; frames of uneven length. Expected steps per frame from the accumulator.
+    struct Case { double dt; int steps_after; };
+    const Case cases[] = {
+        {0.010, 0},   // 0.010
+        {0.010, 1},   // 0.020 -> 1 step, 0.00333 left
+        {0.050, 4},   // 0.05333 -> 3 steps
+        {0.0, 4},     // nothing
+        {1.0 / 60, 5},
+        {0.5, 13},    // capped at 8 per frame, backlog dropped
+        {1.0 / 60, 14},
+    };
+    int frames = 0;
+    for (const Case& k : cases) {
+        tree.frame(k.dt);
+        ++frames;
+        EXPECT_EQ(c->steps, k.steps_after) << "after dt " << k.dt;
+        EXPECT_EQ(c->frames, frames);
+    }
+    EXPECT_EQ(tree.physics_step_count(), 14u);
+}
+
+TEST(SceneTree, OrderOfHooksAndUpdates) {
+    std::vector<std::string> log;
+    SceneTree tree;
+    auto owned = std::make_unique<Probe>("a", &log);
+    owned->add<Probe>("b", &log);
+    EXPECT_TRUE(log.empty());  // not in a tree yet
+    Node* a = tree.root()->add_child(std::move(owned));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "enter b", "ready b", "ready a"}));
+    log.clear();
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"physics a", "physics b", "frame a", "frame b"}));
+    log.clear();
+    tree.root()->remove_child(a).reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit b", "exit a"}));
+}
+
+TEST(SceneTree, PauseRespectsProcessModes) {
+    SceneTree tree;
+    auto* pausable = tree.root()->add<Counter>("p");
+    auto* always = tree.root()->add<Counter>("a");
+    always->set_process_mode(ProcessMode::Always);
+    auto* inherits_always = always->add<Counter>("ia");
+    auto* forced_pausable = always->add<Counter>("fp");
+    forced_pausable->set_process_mode(ProcessMode::Pausable);
+    auto* under_pausable = pausable->add<Counter>("up");
+    under_pausable->set_process_mode(ProcessMode::Always);
+
+    tree.set_paused(true);
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(pausable->frames + pausable->steps, 0);
+    EXPECT_EQ(forced_pausable->frames + forced_pausable->steps, 0);
+    EXPECT_EQ(always->frames, 1);
+    EXPECT_EQ(always->steps, 1);
+    EXPECT_EQ(inherits_always->frames, 1);
+    EXPECT_EQ(under_pausable->frames, 1);  // Always beneath a pausable parent still runs
+    EXPECT_FALSE(pausable->can_process());
+    EXPECT_TRUE(inherits_always->can_process());
+
+    tree.set_paused(false);
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(pausable->frames, 1);
+    EXPECT_EQ(forced_pausable->frames, 1);
+}
+
+TEST(SceneTree, DeferredRemovalStillRunsThatFrameAndRefsEmptyAfter) {
+    SceneTree tree;
+    struct SelfFreeing : Counter {
+        using Counter::Counter;
+        void physics_update(double) override {
+            ++steps;
+            queue_free();
+        }
+    };
+    auto* n = tree.root()->add<SelfFreeing>("n");
+    auto* sibling = tree.root()->add<Counter>("s");
+    Ref<SelfFreeing> ref(n);
+    Ref<Counter> sibling_ref(sibling);
+    tree.frame(2.0 / 60);  // two physics steps and a frame update, then freed
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(sibling_ref->steps, 2);
+    EXPECT_EQ(tree.root()->find_child("n"), nullptr);
+}
+
+TEST(SceneTree, RefToNodeFreedWithItsParentIsEmpty) {
+    SceneTree tree;
+    auto* parent = tree.root()->add<Node>("p");
+    Ref<Node> child(parent->add<Node>("c"));
+    EXPECT_TRUE(child);
+    parent->queue_free();
+    child->queue_free();  // queued twice through its parent: freed once
+    tree.frame(0.01);
+    EXPECT_FALSE(child);
+}
+
+TEST(SceneTree, SiblingRemovedDuringUpdateDoesNotSkipOthers) {
+    SceneTree tree;
+    struct Remover : Counter {
+        Node* victim = nullptr;
+        using Counter::Counter;
+        void update(double) override {
+            ++frames;
+            if (victim) {
+                parent()->remove_child(victim).reset();
+                victim = nullptr;
+            }
+        }
+    };
+    auto* first = tree.root()->add<Counter>("first");
+    auto* remover = tree.root()->add<Remover>("remover");
+    auto* last = tree.root()->add<Counter>("last");
+    remover->victim = first;
+    tree.frame(0.001);
+    EXPECT_EQ(remover->frames, 1);
+    EXPECT_EQ(last->frames, 1);
+}
+
+TEST(SceneTree, TimersCountThroughPauseOrWait) {
+    SceneTree tree;
+    auto* owner = tree.root()->add<Node>("o");
+    int waits = 0, runs_on = 0;
+    tree.create_timer(owner, 0.5, [&] { ++waits; });
+    tree.create_timer(owner, 0.5, [&] { ++runs_on; }, true);
+    tree.set_paused(true);
+    for (int i = 0; i < 40; ++i) tree.frame(1.0 / 60);
+    EXPECT_EQ(runs_on, 1);
+    EXPECT_EQ(waits, 0);
+    tree.set_paused(false);
+    for (int i = 0; i < 29; ++i) tree.frame(1.0 / 60);
+    EXPECT_EQ(waits, 0);
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(runs_on, 1);
+}
+
+TEST(SceneTree, TimerOfFreedOwnerNeverFiresAndCancelWorks) {
+    SceneTree tree;
+    auto* owner = tree.root()->add<Node>("o");
+    int fired = 0;
+    tree.create_timer(owner, 0.1, [&] { ++fired; });
+    TimerHandle h = tree.create_timer(nullptr, 0.1, [&] { ++fired; });
+    EXPECT_TRUE(h.is_pending());
+    h.cancel();
+    owner->queue_free();
+    for (int i = 0; i < 20; ++i) tree.frame(1.0 / 60);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(SceneTree, DeferredCallsRunAtEndOfFrame) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    struct Deferrer : Node {
+        std::vector<std::string>* log;
+        explicit Deferrer(std::vector<std::string>* l) : log(l) {}
+        void update(double) override {
+            log->push_back("update");
+            tree()->call_deferred(this, [this] { log->push_back("deferred"); });
+        }
+    };
+    tree.root()->add<Deferrer>(&log);
+    tree.root()->add<Probe>("after", &log);
+    log.clear();
+    tree.frame(0.001);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "frame after", "deferred"}));
+}
+
+TEST(SceneTree, ScreenChangesAtEndOfFrame) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    tree.register_screen("menu", [&] { return std::make_unique<Probe>("menu", &log); });
+    tree.register_screen("mundo", [&] { return std::make_unique<Probe>("mundo", &log); });
+    EXPECT_FALSE(tree.change_screen("nowhere"));
+    EXPECT_TRUE(tree.change_screen("menu"));
+    EXPECT_EQ(tree.current_screen(), nullptr);
+    tree.frame(0.001);
+    ASSERT_NE(tree.current_screen(), nullptr);
+    EXPECT_EQ(tree.current_screen()->name(), "menu");
+    log.clear();
+
+    struct Changer : Node {
+        void update(double) override { tree()->change_screen("mundo"); }
+    };
+    tree.current_screen()->add<Changer>();
+    tree.frame(0.001);
+    // The old screen ran its whole frame, then left; the new one entered after.
+    EXPECT_EQ(log, (std::vector<std::string>{"frame menu", "exit menu", "enter mundo", "ready mundo"}));
+    EXPECT_EQ(tree.current_screen_path(), "mundo");
+}
+
+TEST(SceneTree, ServicesOutliveScreensAndUpdateFirst) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    tree.register_screen("s", [&] { return std::make_unique<Probe>("screen", &log); });
+    tree.change_screen("s");
+    tree.frame(0.001);
+    tree.add_service("Sonido", std::make_unique<Probe>("x", &log));
+    EXPECT_NE(tree.service_as<Probe>("Sonido"), nullptr);
+    EXPECT_EQ(tree.service("Nada"), nullptr);
+    log.clear();
+    tree.frame(0.001);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame Sonido", "frame screen"}));
+    tree.change_screen("s");
+    tree.frame(0.001);
+    EXPECT_NE(tree.service("Sonido"), nullptr);
+}
+
+TEST(SceneTree, VisibilityIsInherited) {
+    SceneTree tree;
+    auto* a = tree.root()->add<Node>("a");
+    auto* b = a->add<Node>("b");
+    EXPECT_TRUE(b->is_visible_in_tree());
+    a->hide();
+    EXPECT_TRUE(b->visible());
+    EXPECT_FALSE(b->is_visible_in_tree());
+    a->show();
+    EXPECT_TRUE(b->is_visible_in_tree());
+}
+
+TEST(SceneTree, FindPath) {
+    SceneTree tree;
+    auto* a = tree.root()->add<Node>("a");
+    auto* b = a->add<Node>("b");
+    EXPECT_EQ(tree.root()->find_path("a/b"), b);
+    EXPECT_EQ(b->find_path("../b"), b);
+    EXPECT_EQ(tree.root()->find_path("a/x"), nullptr);
+}
