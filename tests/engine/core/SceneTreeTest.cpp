@@ -183,8 +183,8 @@ TEST(SceneTree, TimerOfFreedOwnerNeverFiresAndCancelWorks) {
 }
 
 TEST(SceneTree, DeferredCallsRunAtEndOfFrame) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
     SceneTree tree;
-    std::vector<std::string> log;
     struct Deferrer : Node {
         std::vector<std::string>* log;
         explicit Deferrer(std::vector<std::string>* l) : log(l) {}
@@ -201,8 +201,8 @@ TEST(SceneTree, DeferredCallsRunAtEndOfFrame) {
 }
 
 TEST(SceneTree, ScreenChangesAtEndOfFrame) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
     SceneTree tree;
-    std::vector<std::string> log;
     tree.register_screen("menu", [&] { return std::make_unique<Probe>("menu", &log); });
     tree.register_screen("mundo", [&] { return std::make_unique<Probe>("mundo", &log); });
     EXPECT_FALSE(tree.change_screen("nowhere"));
@@ -224,8 +224,8 @@ TEST(SceneTree, ScreenChangesAtEndOfFrame) {
 }
 
 TEST(SceneTree, ServicesOutliveScreensAndUpdateFirst) {
+    std::vector<std::string> log;  // outlives the tree, whose nodes write to it
     SceneTree tree;
-    std::vector<std::string> log;
     tree.register_screen("s", [&] { return std::make_unique<Probe>("screen", &log); });
     tree.change_screen("s");
     tree.frame(0.001);
