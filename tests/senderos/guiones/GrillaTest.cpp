@@ -147,10 +147,15 @@ TEST(GrillaDistancias, ElInicioCuentaSeaLoQueSea) {
 }
 
 TEST(GrillaDistancias, GrillaRotaNoSeLeeDeMas) {
-    // A short row reads as wall past its end; no rows at all leaves the start alone.
-    const MapaDistancias corta = Grilla::distancias({"....", "..", "...."}, {0, 0});
-    EXPECT_FALSE(corta.contiene({2, 1}));
-    EXPECT_EQ(corta.pasos({3, 2}), 5);
+    // A short row reads as wall past its end (rows long enough to live on the
+    // heap, so the sanitizer build sees any read past it); no rows at all
+    // leaves the start alone.
+    const std::string larga(40, '.');
+    const MapaDistancias corta = Grilla::distancias({larga, std::string(20, '.'), larga}, {39, 0});
+    EXPECT_FALSE(corta.contiene({20, 1}));
+    EXPECT_FALSE(corta.contiene({39, 1}));
+    EXPECT_EQ(corta.pasos({19, 1}), 21);
+    EXPECT_EQ(corta.pasos({39, 2}), 42);  // round by column 19
     const MapaDistancias vacia = Grilla::distancias({}, {0, 0});
     EXPECT_EQ(como_mapa(vacia), (std::map<std::pair<int, int>, int>{{{0, 0}, 0}}));
 }
