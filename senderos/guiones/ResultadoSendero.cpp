@@ -1,5 +1,7 @@
 #include "senderos/guiones/ResultadoSendero.h"
 
+#include "senderos/guiones/Grilla.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -72,12 +74,45 @@ std::optional<std::vector<std::string>> filas_de(const json& v) {
 
 } // namespace
 
-std::optional<ResultadoSendero> ResultadoSendero::desde_json(const json& j, std::string* error) {
+std::optional<Celda> ResultadoSendero::letra_de_jefe() const {
+    for (int y = 0; y < int(filas.size()); ++y)
+        for (int x = 0; x < int(filas[size_t(y)].size()); ++x)
+            if (Grilla::jefe(filas[size_t(y)][size_t(x)])) return Celda{x, y};
+    return std::nullopt;
+}
+
+std::optional<ResultadoSendero> ResultadoSendero::desde_json(const json& j, std::string* error, Forma forma) {
     auto fallar = [error](const std::string& motivo) -> std::optional<ResultadoSendero> {
         if (error) *error = motivo;
         return std::nullopt;
     };
     if (!j.is_object()) return fallar("no es un objeto");
+    if (forma == Forma::DeArchivo) {
+        // Fill in what a hand-made entry may leave out, then read it as a whole result.
+        json completa = j;
+        if (!completa.contains("filas") || !completa.contains("entrada"))
+            return fallar(std::string("falta \"") + (completa.contains("filas") ? "entrada" : "filas") + "\"");
+        std::optional<std::vector<std::string>> filas = filas_de(completa.at("filas"));
+        if (!filas) return fallar("\"filas\" debe ser una lista no vacía de textos del mismo largo");
+        ResultadoSendero solo_filas;
+        solo_filas.filas = *filas;
+        const std::optional<Celda> letra = solo_filas.letra_de_jefe();
+        if (letra && !completa.contains("arena")) return fallar("la grilla tiene jefe y falta \"arena\"");
+        if (!completa.contains("ancho")) completa["ancho"] = filas->front().size();
+        if (!completa.contains("alto")) completa["alto"] = filas->size();
+        if (!completa.contains("jefe")) {
+            const std::optional<std::vector<int>> arena =
+                completa.contains("arena") ? enteros(completa["arena"], 4) : std::nullopt;
+            if (letra) completa["jefe"] = {letra->x, letra->y};
+            else if (arena) completa["jefe"] = {((*arena)[0] + (*arena)[2]) / 2, ((*arena)[1] + (*arena)[3]) / 2};
+            else completa["jefe"] = completa["entrada"];
+        }
+        // A world without a boss has no arena; an empty one at the corner stands for it.
+        if (!completa.contains("arena")) completa["arena"] = {0, 0, 0, 0};
+        for (const char* clave : {"semilla", "espina", "alcobas"})
+            if (!completa.contains(clave)) completa[clave] = 0;
+        return desde_json(completa, error, Forma::Completa);
+    }
     for (const char* clave : CLAVES)
         if (!j.contains(clave)) return fallar(std::string("falta \"") + clave + "\"");
 

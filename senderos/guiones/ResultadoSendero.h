@@ -39,10 +39,24 @@ struct ResultadoSendero {
 
     nlohmann::json a_json() const;
 
+    // What a reader asks of the object.
+    enum class Forma {
+        Completa,  // every key a_json writes
+        // A ready grid of the trail data file: "filas" and "entrada" are
+        // required; "ancho" and "alto" come from the rows when absent,
+        // "jefe" from the boss letter (or the arena's centre, or the
+        // entrance), and "semilla", "espina" and "alcobas" are 0. "arena"
+        // may be missing only when the grid holds no boss letter.
+        DeArchivo,
+    };
+
     // Reads an object of the shape a_json writes; keys it does not know (such
     // as a data file's "mundo") are passed over. On a wrong shape it returns
     // nothing and, when `error` is given, says what was wrong. Never throws.
-    static std::optional<ResultadoSendero> desde_json(const nlohmann::json& j, std::string* error = nullptr);
+    static std::optional<ResultadoSendero> desde_json(const nlohmann::json& j, std::string* error = nullptr,
+                                                      Forma forma = Forma::Completa);
+    // The cell of the first boss letter in the grid, if any.
+    std::optional<Celda> letra_de_jefe() const;
 };
 
 } // namespace senderos
