@@ -1,6 +1,6 @@
 #pragma once
-// Bullet boxes as this engine makes them: sharp to within a hundredth, so
-// that floors end where their tiles end.
+// Bullet boxes as this engine makes them: sharp to within a thousandth, so
+// that floors end where their tiles end and nothing gets into a corner.
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <glm/glm.hpp>
 
@@ -11,8 +11,9 @@
 namespace engine {
 
 // Bullet rounds a box's edges by its margin; a small one keeps them nearly
-// sharp while its distance queries stay robust.
-inline constexpr float BOX_MARGIN = 0.01f;
+// sharp, and the skin that moves keep (PhysicsWorld::SKIN) keeps its
+// distance queries away from touching cores.
+inline constexpr float BOX_MARGIN = 0.001f;
 
 inline bool valid_box_size(const glm::vec3& size) {
     return std::isfinite(size.x) && std::isfinite(size.y) && std::isfinite(size.z) && size.x > 0 &&

@@ -200,25 +200,30 @@ CharacterBody::Judgement CharacterBody::judge(const PhysicsWorld::SweepHit& hit,
     // by the box's rounding. The shape stands wholly outside some face's plane
     // when it touches that face: that face is what it met. Wholly outside a
     // face it does not move into, it cannot reach the box at all this move.
+    float still = -1e-6f * glm::length(motion);
     glm::mat3 axes;
     glm::vec3 centre, half;
     if (hit.body && hit.child >= 0 && world()->piece_box(*hit.body, hit.child, axes, centre, half)) {
         glm::vec3 q = position + centre_ - centre;
-        float still = -1e-6f * glm::length(motion);
         bool found = false;
         glm::vec3 best(0.0f);
         for (int i = 0; i < 3; ++i)
             for (float side : {1.0f, -1.0f}) {
                 glm::vec3 u = axes[i] * side;
                 if (glm::dot(q, u) - reach(u) < half[i] - FACE_TOLERANCE) continue;
-                if (glm::dot(motion, u) >= still) return {true, u, u};
+                if (glm::dot(motion, u) >= still) return {Judgement::Grazed, u, u};
                 // Of two faces (a corner met square on), take the more floor-like.
                 if (!found || u.y > best.y) best = u;
                 found = true;
             }
-        if (found) return {false, best, glm::vec3(0.0f)};
+        if (found) return {Judgement::Met, best, glm::vec3(0.0f)};
     }
-    return {false, hit.normal, glm::vec3(0.0f)};
+    // Bullet may report a touch the motion only runs along (at a rounded
+    // corner). Distance between convex shapes moved in a straight line can
+    // only grow once it does not shrink at the start, so that piece cannot be
+    // reached by this sweep.
+    if (hit.fraction == 0 && glm::dot(motion, hit.normal) >= still) return {Judgement::Tangent, hit.normal, hit.normal};
+    return {Judgement::Met, hit.normal, glm::vec3(0.0f)};
 }
 
 std::optional<PhysicsWorld::SweepHit> CharacterBody::sweep_past_grazed(const glm::vec3& position,
@@ -232,15 +237,22 @@ std::optional<PhysicsWorld::SweepHit> CharacterBody::sweep_past_grazed(const glm
         ignored_[ignored++] = grazed_[g].piece;
     }
     grazed_count_ = kept;
+    if (once_.body) ignored_[ignored++] = once_;
+    once_ = {nullptr, -1};
     PhysicsWorld::Filter filter = solid_filter();
     filter.ignored = {ignored_.data(), size_t(ignored)};
     return world()->sweep(*shape_, bt_translation(position + centre_), bt_translation(position + centre_ + motion),
                           filter);
 }
 
-bool CharacterBody::pass_over(const PhysicsWorld::SweepHit& hit, const glm::vec3& face, int& grazes) {
-    if (grazed_count_ == MAX_GRAZES || grazes == MAX_GRAZES) return false;
-    grazed_[grazed_count_++] = {{hit.body, hit.child}, face};
+bool CharacterBody::pass_over(const PhysicsWorld::SweepHit& hit, const Judgement& j, int& grazes) {
+    if (grazes == MAX_GRAZES) return false;
+    if (j.kind == Judgement::Tangent) {
+        once_ = {hit.body, hit.child};
+    } else {
+        if (grazed_count_ == MAX_GRAZES) return false;
+        grazed_[grazed_count_++] = {{hit.body, hit.child}, j.face};
+    }
     ++grazes;
     return true;
 }
@@ -257,6 +269,7 @@ void CharacterBody::slide(glm::vec3& position, glm::vec3 motion) {
     SlidePlanes walls;   // walls and ceilings: the velocity keeps its part along them
     bool floor_met = false;
     grazed_count_ = 0;
+    once_ = {nullptr, -1};
     int grazes = 0;
 
     for (int pass = 0; pass < MAX_SLIDES;) {
@@ -267,8 +280,8 @@ void CharacterBody::slide(glm::vec3& position, glm::vec3 motion) {
             break;
         }
         Judgement j = judge(*hit, position + motion * hit->fraction, motion);
-        if (j.graze) {
-            if (pass_over(*hit, j.face, grazes)) continue;
+        if (j.kind != Judgement::Met) {
+            if (pass_over(*hit, j, grazes)) continue;
             j.normal = j.face;  // out of room: treat it as met
         }
         ++pass;
@@ -305,14 +318,15 @@ void CharacterBody::snap_to_floor(glm::vec3& position) {
     float left = 1;
     SlidePlanes planes;
     grazed_count_ = 0;
+    once_ = {nullptr, -1};
     int grazes = 0;
     for (int pass = 0; pass < MAX_SLIDES;) {
         if (!(motion.y < 0) || glm::length(motion) < MIN_MOTION) return;
         auto hit = sweep_past_grazed(p, motion);
         if (!hit) return;  // no floor within reach
         Judgement j = judge(*hit, p + motion * hit->fraction, motion);
-        if (j.graze) {
-            if (pass_over(*hit, j.face, grazes)) continue;
+        if (j.kind != Judgement::Met) {
+            if (pass_over(*hit, j, grazes)) continue;
             return;
         }
         ++pass;

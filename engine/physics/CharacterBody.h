@@ -99,17 +99,21 @@ private:
     // How far the shape reaches from its centre along a unit direction.
     float reach(const glm::vec3& direction) const;
     struct Judgement {
-        bool graze;        // touching a face it does not move into: pass over that box
-        glm::vec3 normal;  // the surface met otherwise
-        glm::vec3 face;    // the face grazed
+        enum Kind {
+            Met,      // a surface met: slide along `normal`
+            Grazed,   // wholly outside `face`, not moving into it: pass over that box this move
+            Tangent,  // touching already and moving along or away: pass over it for one sweep
+        } kind;
+        glm::vec3 normal;
+        glm::vec3 face;
     };
     Judgement judge(const PhysicsWorld::SweepHit& hit, const glm::vec3& position, const glm::vec3& motion) const;
     PhysicsWorld::Filter solid_filter() const;
     bool is_floor(const glm::vec3& normal) const;
     // A sweep that passes over the boxes grazed so far in this move.
     std::optional<PhysicsWorld::SweepHit> sweep_past_grazed(const glm::vec3& position, const glm::vec3& motion);
-    // Adds a grazed box to pass over; false when there is no room left.
-    bool pass_over(const PhysicsWorld::SweepHit& hit, const glm::vec3& face, int& grazes);
+    // Adds a box to pass over; false when there is no room left.
+    bool pass_over(const PhysicsWorld::SweepHit& hit, const Judgement& j, int& grazes);
 
     std::unique_ptr<btConvexShape> shape_;
     Form form_ = Form::Capsule;
@@ -134,8 +138,10 @@ private:
     };
     static constexpr int MAX_GRAZES = 8;
     std::array<Grazed, MAX_GRAZES> grazed_{};
-    std::array<PhysicsWorld::Filter::Piece, MAX_GRAZES> ignored_{};
+    std::array<PhysicsWorld::Filter::Piece, MAX_GRAZES + 1> ignored_{};
     int grazed_count_ = 0;
+    // The piece passed over by the next sweep only, if any.
+    PhysicsWorld::Filter::Piece once_{nullptr, -1};
 };
 
 } // namespace engine

@@ -180,7 +180,7 @@ TEST_F(CharacterBodyTest, JumpingIntoACeilingReportsItAndEndsTheRise) {
 TEST_F(CharacterBodyTest, CapsuleOnABoxEdgeStandsOrSlidesOffByTheFloorAngle) {
     // The capsule's axis stands `beyond` past the edge of a box whose top is
     // at 0. Its round bottom meets the edge at asin(beyond / radius) from the
-    // vertical (a little less: Bullet rounds the box's edge by 0.01).
+    // vertical (a hair less: Bullet rounds the box's edge by 0.001).
     struct Case {
         float degrees;
         float beyond;
