@@ -18,7 +18,7 @@ long soak_steps() {
         if (n > 0) return n;
     }
 #if defined(__SANITIZE_ADDRESS__)
-    return 15000;
+    return 30000;
 #else
     return 100000;
 #endif
