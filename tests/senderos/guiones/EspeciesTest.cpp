@@ -1,5 +1,7 @@
 #include "senderos/guiones/Especies.h"
 
+#include "senderos/guiones/Vegetacion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@ using engine::Transform3D;
 using senderos::Especies;
 using senderos::Mundos;
 using senderos::Piezas;
+using senderos::Vegetacion;
 
 namespace {
 
@@ -46,7 +49,28 @@ float tope(const Transform3D& t) {
     return t.origin.y + 0.5f * (std::abs(t.basis[0].y) + std::abs(t.basis[1].y) + std::abs(t.basis[2].y));
 }
 
+// Every species any ecosystem can place.
+std::vector<std::string> claves_de_las_mezclas() {
+    std::vector<std::string> claves;
+    for (int eco = 1; eco <= Mundos::CANTIDAD; ++eco) {
+        const Vegetacion::Mezclas m = Vegetacion::mezclas(eco);
+        for (Vegetacion::Lista lista : {m.pared, m.piso, m.agua})
+            for (const Vegetacion::Opcion& o : lista)
+                if (!o.especie.empty()) claves.emplace_back(o.especie);
+    }
+    return claves;
+}
+
 } // namespace
+
+TEST(Especies, CadaEspecieDeLasMezclasTieneSuConstructor) {
+    for (const std::string& clave : claves_de_las_mezclas()) {
+        SCOPED_TRACE(clave);
+        EXPECT_TRUE(Especies::existe("_esp_" + clave));
+    }
+    // The composed name is the only way in: a bare key calls nothing.
+    EXPECT_FALSE(Especies::existe("arbolAlto"));
+}
 
 TEST(Especies, NombreDesconocidoNoConstruyeNiSortea) {
     Piezas piezas;
