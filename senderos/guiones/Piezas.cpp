@@ -20,8 +20,16 @@ std::string Piezas::clave_de(std::string_view tipo, const glm::vec3& color) {
 }
 
 void Piezas::poner(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& transformada) {
+    // A world uses a dozen or so keys, so a walk beats any index. Most pieces
+    // repeat the very colour that opened their batch, which spares writing
+    // the hex key for each of thousands of pieces.
+    for (Lote& lote : _lotes) {
+        if (lote.color == color && lote.tipo == tipo) {
+            lote.transformadas.push_back(transformada);
+            return;
+        }
+    }
     const std::string clave = clave_de(tipo, color);
-    // A world uses a dozen or so keys, so a walk beats any index.
     for (Lote& lote : _lotes) {
         if (lote.clave == clave) {
             lote.transformadas.push_back(transformada);
