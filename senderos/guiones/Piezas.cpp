@@ -1,0 +1,60 @@
+#include "senderos/guiones/Piezas.h"
+
+#include "comun/Colores.h"
+
+#include <utility>
+
+namespace senderos {
+
+Piezas::Malla Piezas::malla_de(std::string_view tipo) {
+    if (tipo == "cil") return {.forma = Forma::CILINDRO, .lados = 7};
+    if (tipo == "caja") return {.forma = Forma::CAJA};
+    return {.forma = Forma::ESFERA, .segmentos = 9, .anillos = 5};
+}
+
+std::string Piezas::clave_de(std::string_view tipo, const glm::vec3& color) {
+    std::string clave(tipo);
+    clave += '|';
+    clave += comun::Colores::hex(color);
+    return clave;
+}
+
+void Piezas::poner(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& transformada) {
+    // A world uses a dozen or so keys, so a walk beats any index. Most pieces
+    // repeat the very colour that opened their batch, which spares writing
+    // the hex key for each of thousands of pieces.
+    for (Lote& lote : _lotes) {
+        if (lote.color == color && lote.tipo == tipo) {
+            lote.transformadas.push_back(transformada);
+            return;
+        }
+    }
+    const std::string clave = clave_de(tipo, color);
+    for (Lote& lote : _lotes) {
+        if (lote.clave == clave) {
+            lote.transformadas.push_back(transformada);
+            return;
+        }
+    }
+    _lotes.push_back({clave, std::string(tipo), color, {transformada}});
+}
+
+std::size_t Piezas::cantidad_de_piezas() const {
+    std::size_t n = 0;
+    for (const Lote& lote : _lotes) n += lote.transformadas.size();
+    return n;
+}
+
+std::vector<Piezas::Multi> Piezas::descargar(std::string_view prefijo) {
+    std::vector<Multi> multis;
+    multis.reserve(_lotes.size());
+    for (Lote& lote : _lotes) {
+        std::string nombre(prefijo);
+        nombre += lote.clave;
+        multis.push_back({std::move(nombre), malla_de(lote.tipo), lote.color, std::move(lote.transformadas)});
+    }
+    _lotes.clear();
+    return multis;
+}
+
+} // namespace senderos
