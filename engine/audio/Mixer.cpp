@@ -248,6 +248,8 @@ void Mixer::apply(const Command& c) {
     }
     case Command::Kind::Play: {
         VoiceState& v = (*voices_)[size_t(c.index)];
+        // An idle voice starts where the pause says, not at a stale envelope.
+        if (!v.active) v.env = (audio_paused_ && v.pausable) ? 0.0f : 1.0f;
         cut(v);
         if (c.buffer && !c.buffer->samples.empty()) {
             v.data = c.buffer->samples.data();

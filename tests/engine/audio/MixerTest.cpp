@@ -150,6 +150,18 @@ TEST(Mixer, PausedVoiceStaysSilentAndResumesWhereItStopped) {
     EXPECT_LT(testsig::rms(out, at(0.81), at(0.9)), 1e-6);
     EXPECT_FALSE(m.voice_sounding(pausing));
 
+    // A voice started during the pause waits for the game, from its first sample.
+    Mixer m3(OUT);
+    VoiceId late = m3.add_voice(true);
+    std::vector<float> idle = mix(m3, 0.05);
+    m3.set_game_paused(true);
+    idle = mix(m3, 0.05);
+    m3.play(late, ramp(len, top));
+    EXPECT_LT(testsig::rms(mix(m3, 0.2)), 1e-9);
+    m3.set_game_paused(false);
+    std::vector<float> resumed = mix(m3, 0.1);
+    EXPECT_NEAR(resumed[at(0.05)], value_at_play_time(0.05), value_at_play_time(0.004));
+
     // A voice that does not pause with the game plays through the pause.
     Mixer m2(OUT);
     VoiceId v2 = m2.add_voice(false);
