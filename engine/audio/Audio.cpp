@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SceneTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,5 +44,11 @@ void Audio::frame(double dt, bool game_paused) {
     }
     mixer_->reclaim();
 }
+
+} // namespace engine
+
+namespace engine {
+
+void Audio::after_frame(double dt) { frame(dt, tree_ && tree_->is_paused()); }
 
 } // namespace engine

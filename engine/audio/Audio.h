@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/Mixer.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/App.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 namespace engine {
 
 class AudioDevice;
+class SceneTree;
 
 struct AudioSettings {
     // Try the sound card. Without one the mixer runs on the game clock.
@@ -22,10 +24,11 @@ struct AudioSettings {
 
 // The game's sound output: a mixer pulled either by the sound card's thread
 // or, with no device, by the game clock (each frame mixes that frame's time).
-class Audio {
+// As an application's frame listener it follows the tree it was told to.
+class Audio : public FrameListener {
 public:
     explicit Audio(const AudioSettings& settings = {});
-    ~Audio();
+    ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
@@ -39,7 +42,13 @@ public:
     // Ends the capture file (also done on destruction).
     void finish_capture() { wav_.close(); }
 
+    // Follows this tree's pause after every frame of the application.
+    void follow(const SceneTree& tree) { tree_ = &tree; }
+    void after_frame(double dt) override;
+    void before_exit() override { finish_capture(); }
+
 private:
+    const SceneTree* tree_ = nullptr;
     std::unique_ptr<AudioDevice> device_;
     std::unique_ptr<Mixer> mixer_;
     WavWriter wav_;
