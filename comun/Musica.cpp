@@ -1,10 +1,10 @@
 #include "comun/Musica.h"
 
 #include "comun/Onda.h"
+#include "comun/Oscilador.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace comun {
 
@@ -101,14 +101,13 @@ std::vector<int16_t> Musica::muestras_tono(double f, double d, std::string_view 
     const size_t n = cuantas >= 1 ? size_t(cuantas) : 0;
     Onda::Forma forma = Onda::forma(tipo);
     if (forma != Onda::Forma::Cuadrada && forma != Onda::Forma::Triangulo) forma = Onda::Forma::Seno;
+    Oscilador onda(forma, TASA);
+    Caida caida(n);  // to -80 dB at the end of the note
     std::vector<int16_t> s(n);
-    double fase = 0;
+    const double ataque_por_muestra = 1.0 / (TASA * 0.012);  // 12 ms to full volume
     for (size_t i = 0; i < n; ++i) {
-        double t = double(i) / double(n);
-        fase += 2 * std::numbers::pi * f / TASA;
-        double ataque = std::min(1.0, (double(i) / TASA) / 0.012);
-        double envolvente = ataque * std::pow(0.0001, t);
-        s[i] = Onda::muestra(Onda::valor(forma, fase) * vol * envolvente);
+        double ataque = std::min(1.0, double(i) * ataque_por_muestra);
+        s[i] = Onda::muestra(onda.siguiente(f) * vol * ataque * caida.siguiente());
     }
     return s;
 }

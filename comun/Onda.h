@@ -4,17 +4,15 @@
 
 namespace comun {
 
-// The waveforms shared by the synthesizer and the music, by their text key,
-// and the one rule for turning a value into a 16-bit sample.
+// The waveforms shared by the synthesizer and the music, by their text key
+// (Oscilador reads them), and the one rule for turning a value into a
+// 16-bit sample.
 class Onda {
 public:
     enum class Forma { Cuadrada, Sierra, Triangulo, Ruido, Seno };
 
     // "square", "sawtooth", "triangle", "ruido"; any other name is a sine.
     static Forma forma(std::string_view tipo);
-    // The value of a periodic waveform at phase `fase` (radians). Ruido has no
-    // phase: callers draw it themselves.
-    static double valor(Forma forma, double fase);
     // Clamped to [-1, 1], times 32767, cut toward zero.
     static int16_t muestra(double x);
 };

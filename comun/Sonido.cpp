@@ -1,6 +1,7 @@
 #include "comun/Sonido.h"
 
 #include "comun/Onda.h"
+#include "comun/Oscilador.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 
@@ -49,16 +50,16 @@ Sonido::Sonido(engine::VoiceOutput& salida) : engine::Node("Sonido"), _pool(sali
 std::vector<int16_t> Sonido::muestras_onda(double f, double d, std::string_view tipo, double vol, double desliz) {
     const size_t n = muestras_en(d);
     const Onda::Forma forma = Onda::forma(tipo);
+    Oscilador onda(forma, TASA);
+    Caida caida(n);  // -80 dB by the end, no attack
     engine::Rng azar(12345);  // only the noise waveform draws from it
+    const double por_muestra = n > 0 ? 1.0 / double(n) : 0.0;
     std::vector<int16_t> s(n);
-    double fase = 0;
     for (size_t i = 0; i < n; ++i) {
-        double t = double(i) / double(n);
-        double hz = std::max(40.0, f + desliz * t);
-        fase += DOS_PI * hz / TASA;
-        double v = forma == Onda::Forma::Ruido ? azar.randf_range(-1, 1) : Onda::valor(forma, fase);
-        double envolvente = std::pow(0.0001, t);  // -80 dB by the end, no attack
-        s[i] = Onda::muestra(v * vol * envolvente);
+        double t = double(i) * por_muestra;
+        double v = onda.siguiente(std::max(40.0, f + desliz * t));
+        if (forma == Onda::Forma::Ruido) v = azar.randf_range(-1, 1);
+        s[i] = Onda::muestra(v * vol * caida.siguiente());
     }
     return s;
 }
@@ -70,17 +71,17 @@ std::vector<int16_t> Sonido::muestras_voz(double f0, double f1, double d, std::s
     if (forma == Onda::Forma::Ruido) forma = Onda::Forma::Seno;  // voices know no noise
     // The second oscillator is always detuned: 0 counts as 6 Hz.
     const double desvio = desafine == 0 ? 6.0 : desafine;
+    Oscilador primero(forma, TASA), segundo(forma, TASA);
+    Caida caida(n);
+    const double por_muestra = n > 0 ? 1.0 / double(n) : 0.0;
+    const double ataque_por_muestra = 1.0 / (TASA * 0.03);  // 30 ms to full volume
     std::vector<int16_t> s(n);
-    double fase1 = 0, fase2 = 0;
     for (size_t i = 0; i < n; ++i) {
-        double t = double(i) / double(n);
+        double t = double(i) * por_muestra;
         double base = f0 + (f1 - f0) * t;
-        fase1 += DOS_PI * std::max(40.0, base) / TASA;
-        fase2 += DOS_PI * std::max(40.0, base + desvio) / TASA;
-        double suma = Onda::valor(forma, fase1) + 0.5 * Onda::valor(forma, fase2);
-        double ataque = std::min(1.0, (double(i) / TASA) / 0.03);
-        double envolvente = ataque * std::pow(0.0001, t);
-        s[i] = Onda::muestra(suma * 0.6 * vol * envolvente);
+        double suma = primero.siguiente(std::max(40.0, base)) + 0.5 * segundo.siguiente(std::max(40.0, base + desvio));
+        double ataque = std::min(1.0, double(i) * ataque_por_muestra);
+        s[i] = Onda::muestra(suma * 0.6 * vol * ataque * caida.siguiente());
     }
     return s;
 }
@@ -90,8 +91,9 @@ std::vector<int16_t> Sonido::muestras_ruido(double d, double vol, double f0, dou
     engine::Rng azar(777);
     std::vector<int16_t> s(n);
     double bajo = 0, mas_bajo = 0;
+    const double por_muestra = n > 0 ? 1.0 / double(n) : 0.0;
     for (size_t i = 0; i < n; ++i) {
-        double t = double(i) / double(n);
+        double t = double(i) * por_muestra;
         double fc = std::max(60.0, f0 + (f1 - f0) * t);
         double a = std::clamp(DOS_PI * fc / TASA, 0.0, 0.99);  // capped so the filter stays stable
         double x = azar.randf_range(-1, 1);

@@ -1,5 +1,6 @@
 // The synthesizer's three buffer builders and their cache keys, checked
 // against the rules they follow, sample by sample.
+#include "comun/Oscilador.h"
 #include "comun/Sonido.h"
 #include "engine/core/Rng.h"
 #include "tests/support/Signal.h"
@@ -188,7 +189,7 @@ TEST(SonidoBuffers, NoiseTonesUseTheirFixedSeedAndIgnoreFrequencyAndSlide) {
     const size_t n = a.size();
     for (size_t i = 0; i < n; ++i) {
         double v = rng.randf_range(-1, 1);
-        ASSERT_EQ(a[i], enc(v * 0.55 * std::pow(0.0001, double(i) / double(n)))) << i;
+        ASSERT_NEAR(a[i], enc(v * 0.55 * std::pow(0.0001, double(i) / double(n))), 1) << i;
     }
 }
 
@@ -229,4 +230,16 @@ TEST(SonidoBuffers, CacheKeysMergeBelowTheirPrecision) {
         if (c.same) EXPECT_EQ(c.a, c.b);
         else EXPECT_NE(c.a, c.b);
     }
+}
+
+TEST(SonidoBuffers, TheOscillatorSineMatchesTheLibrarySine) {
+    double worst = 0;
+    for (int k = 0; k < 200000; ++k) {
+        double x = 2 * PI * k / 200000.0;
+        worst = std::max(worst, std::fabs(comun::Oscilador::seno(x) - std::sin(x)));
+    }
+    EXPECT_LT(worst, 1e-10);
+    EXPECT_EQ(comun::Oscilador::seno(0), 0.0);
+    EXPECT_NEAR(comun::Oscilador::seno(PI / 2), 1.0, 1e-10);
+    EXPECT_NEAR(comun::Oscilador::seno(3 * PI / 2), -1.0, 1e-10);
 }
