@@ -44,7 +44,7 @@ std::optional<WavData> read_wav(const std::string& path) {
             have_format = wav.channels > 0;
         } else if (std::memcmp(chunk, "data", 4) == 0 && have_format) {
             wav.samples.resize(avail / 2);
-            std::memcpy(wav.samples.data(), bytes.data() + body, wav.samples.size() * 2);
+            if (!wav.samples.empty()) std::memcpy(wav.samples.data(), bytes.data() + body, wav.samples.size() * 2);
             return wav;
         }
         at = body + size + (size & 1);
