@@ -1,8 +1,12 @@
 #include "app/Juego.h"
 
+#include "comun/Audicion.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
 #include "comun/MapaEntrada.h"
+#include "comun/Musica.h"
+#include "comun/Sonido.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
 #include "senderos/guiones/Volcado.h"
@@ -13,9 +17,51 @@
 
 namespace app {
 
+namespace {
+
+// El sonido vive hasta el final del programa, más que la aplicación y su
+// árbol, así ningún servicio queda con el mezclador ya ido.
+std::unique_ptr<engine::Audio>& sonido_del_programa() {
+    static std::unique_ptr<engine::Audio> audio;
+    return audio;
+}
+
+// El mezclador: la placa de sonido, o el reloj del juego sin ella (y siempre
+// que se grabe lo que suena en un WAV).
+void abrir_sonido(engine::App& app, const engine::CommandLine& cli) {
+    engine::AudioSettings ajustes;
+    ajustes.use_device = !app.config().headless;
+    ajustes.capture_path = cli.value("audio-out");
+    auto& audio = sonido_del_programa();
+    audio = std::make_unique<engine::Audio>(ajustes);
+    audio->follow(app.tree());
+    app.add_listener(audio.get());
+}
+
+bool tocar_lo_pedido(engine::SceneTree& arbol, const engine::CommandLine& cli, std::string& error) {
+    if (cli.has("play-sound") && !comun::tocar_efecto(arbol, cli.value("play-sound"))) {
+        error = "no hay sonido \"" + cli.value("play-sound") + "\"";
+        return false;
+    }
+    if (cli.has("play-tune")) {
+        auto numero = cli.integer("play-tune", error);
+        if (!error.empty()) return false;
+        if (!comun::tocar_cancion(arbol, int(*numero))) {
+            error = "--play-tune expects 1 to 8 for a world's tune, or 0 for the boss tune";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("dump-trail", "N", "print trail world N as generated (JSON) and exit; needs no window");
     cli.add_option("semilla", "S", "the trail world screen's seed (default 1970)");
+    cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
+    cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
+    cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");
 }
 
 bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
@@ -38,11 +84,16 @@ bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
     return true;
 }
 
-bool Juego::instalar(engine::App& app, const engine::CommandLine& /*cli*/, std::string& error) {
+bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::string& error) {
     engine::SceneTree& arbol = app.tree();
     comun::MapaEntrada::instalar(arbol.input());
+    abrir_sonido(app, cli);
+    engine::Mixer& mezclador = sonido_del_programa()->mixer();
     arbol.add_service("Guardado", std::make_unique<comun::Guardado>(app.paths().user_dir));
     arbol.add_service("Congelador", std::make_unique<comun::Congelador>());
+    arbol.add_service("Sonido", std::make_unique<comun::Sonido>(mezclador));
+    arbol.add_service("Musica", std::make_unique<comun::Musica>(mezclador));
+    if (!tocar_lo_pedido(arbol, cli, error)) return false;
 
     const std::string& pedida = app.config().screen;
     if (!pedida.empty()) {
