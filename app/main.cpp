@@ -1,1 +1,43 @@
-int main() { return 0; }
+#include "app/Juego.h"
+#include "app/Version.h"
+#include "engine/core/App.h"
+#include "engine/platform/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    engine::CommandLine cli;
+    cli.add_flag("help", "list the options and exit");
+    cli.add_flag("version", "print the version and exit");
+    engine::App::add_options(cli);
+    app::Juego::agregar_opciones(cli);
+
+    std::string error;
+    if (!cli.parse(argc, argv, error)) {
+        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        return 2;
+    }
+    if (cli.has("help")) {
+        std::fputs(cli.help_text("velandro", "Velandro: a thunder spirit's journey through Guarani myth.").c_str(), stdout);
+        return 0;
+    }
+    if (cli.has("version")) {
+        std::printf("velandro %s\n", app::version());
+        return 0;
+    }
+    int code = 0;
+    if (app::Juego::atender_comando(cli, code)) return code;
+
+    engine::AppConfig config;
+    if (!engine::App::read_options(cli, config, error)) {
+        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        return 2;
+    }
+    engine::App app;
+    if (!app.start(config, error) || !app::Juego::instalar(app, cli, error)) {
+        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        return 1;
+    }
+    return app.run();
+}

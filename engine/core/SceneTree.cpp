@@ -24,6 +24,7 @@ double TimerHandle::time_left() const { return is_pending() ? state_->left : 0.0
 SceneTree::SceneTree()
     : root_(std::make_unique<Node>("root")), headless_(std::make_unique<HeadlessPlatform>()) {
     platform_ = headless_.get();
+    input_.set_frame(1);
     root_->set_process_mode(ProcessMode::Pausable);
     root_->propagate_enter(this);
     root_->propagate_ready();
@@ -206,6 +207,8 @@ void SceneTree::frame(double dt) {
     advance_tweens(dt);
     frame_done.emit();
     end_of_frame();
+    // What code presses between frames belongs to the next one.
+    input_.set_frame(frames_ + 1);
 }
 
 void SceneTree::end_of_frame() {

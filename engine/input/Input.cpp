@@ -235,3 +235,29 @@ void Input::handle(const InputEvent& e) {
 }
 
 } // namespace engine
+
+namespace engine {
+
+void add_ui_navigation_actions(Input& in) {
+    in.bind_key(UI_UP, Key::Up);
+    in.bind_pad_button(UI_UP, PadButton::DpadUp);
+    in.bind_pad_axis(UI_UP, PadAxis::LeftY, -1);
+    in.bind_key(UI_DOWN, Key::Down);
+    in.bind_pad_button(UI_DOWN, PadButton::DpadDown);
+    in.bind_pad_axis(UI_DOWN, PadAxis::LeftY, +1);
+    in.bind_key(UI_LEFT, Key::Left);
+    in.bind_pad_button(UI_LEFT, PadButton::DpadLeft);
+    in.bind_pad_axis(UI_LEFT, PadAxis::LeftX, -1);
+    in.bind_key(UI_RIGHT, Key::Right);
+    in.bind_pad_button(UI_RIGHT, PadButton::DpadRight);
+    in.bind_pad_axis(UI_RIGHT, PadAxis::LeftX, +1);
+    in.bind_key(UI_ACCEPT, Key::Return);
+    in.bind_key(UI_ACCEPT, Key::KpEnter);
+    in.bind_key(UI_ACCEPT, Key::Space);
+    in.bind_pad_button(UI_ACCEPT, PadButton::A);
+    in.bind_key(UI_CANCEL, Key::Escape);
+    in.bind_pad_button(UI_CANCEL, PadButton::B);
+    in.bind_key(UI_FOCUS_NEXT, Key::Tab);
+}
+
+} // namespace engine

@@ -101,3 +101,16 @@ private:
 };
 
 } // namespace engine
+
+namespace engine {
+// The interface's navigation actions, bound to arrows, d-pad, left stick,
+// Return/Space/pad A (accept), Escape/pad B (cancel) and Tab (next focus).
+inline constexpr const char* UI_UP = "ui_up";
+inline constexpr const char* UI_DOWN = "ui_down";
+inline constexpr const char* UI_LEFT = "ui_left";
+inline constexpr const char* UI_RIGHT = "ui_right";
+inline constexpr const char* UI_ACCEPT = "ui_accept";
+inline constexpr const char* UI_CANCEL = "ui_cancel";
+inline constexpr const char* UI_FOCUS_NEXT = "ui_focus_next";
+void add_ui_navigation_actions(Input& input);
+} // namespace engine

@@ -50,6 +50,9 @@ struct InputEvent {
     PadAxis pad_axis = PadAxis::Invalid;
     float value = 0;
     Notice notice = Notice::QuitRequest;
+    // Mouse events the platform made up from a touch (so UI taps work); touch
+    // controls that read the touch events themselves ignore these.
+    bool from_touch = false;
 
     static InputEvent key_event(Key k, bool down, bool is_repeat = false) {
         InputEvent e; e.type = Type::Key; e.key = k; e.pressed = down; e.repeat = is_repeat; return e;

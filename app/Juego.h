@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class App;
+class CommandLine;
+}
+
+namespace app {
+
+// Arma el juego sobre el motor: el mapa de entrada, los servicios y las
+// pantallas, y las opciones de línea de comandos propias del juego.
+class Juego {
+public:
+    static void agregar_opciones(engine::CommandLine& cli);
+    // Comandos que responden sin abrir el juego (volcados y similares).
+    // Devuelve true si atendió uno; el código de salida queda en `codigo`.
+    static bool atender_comando(const engine::CommandLine& cli, int& codigo);
+
+    // Instala todo en la aplicación ya abierta y elige la primera pantalla.
+    static bool instalar(engine::App& app, const engine::CommandLine& cli, std::string& error);
+};
+
+} // namespace app

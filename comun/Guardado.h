@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/core/ConfigFile.h"
+#include "engine/core/Node.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace comun {
+
+// The save store: up to four player profiles, each with its highest world and
+// its journey (lives and avatí) per mode and its camera view, kept in one file
+// in the user's data folder. It is read once when the store is made and
+// written whole after every change.
+//
+// It also carries the world the menu asks for to the next world screen
+// (`mundo_pedido`), and it turns the platform's back request and the notices
+// that the application was paused or lost focus into actions on the current
+// screen (see PantallaConAtras, PantallaDeMundo, HudConPausa). It keeps running
+// while the game is paused.
+class Guardado : public engine::Node {
+public:
+    static constexpr std::string_view ARCHIVO = "velandro-g1.cfg";
+    static constexpr std::array<std::string_view, 2> MODOS = {"rivera", "sendero"};
+    static constexpr int MAX_JUGADORES = 4;
+    static constexpr int LARGO_NOMBRE = 12;
+
+    struct Viaje {
+        int vidas = 3;
+        int avati = 0;
+        bool operator==(const Viaje&) const = default;
+    };
+
+    // Reads the save file from `carpeta`, the user's data folder. A missing or
+    // unreadable file starts the store empty; an unreadable one is moved aside
+    // before the first write, never written over.
+    explicit Guardado(std::filesystem::path carpeta);
+
+    // The world the menu's world choice asks the next world screen to load; 0 for none.
+    int mundo_pedido = 0;
+
+    std::vector<std::string> jugadores() const;
+    // The current profile, or the empty text when none (or one not in the list) is stored.
+    std::string actual() const;
+    static std::string limpiar(std::string_view nombre);
+    // Adds a profile and makes it current; false for an empty or repeated name, or a fifth one.
+    bool crear(std::string_view nombre);
+    void elegir(std::string_view nombre);
+    void borrar(std::string_view nombre);
+
+    int mundo_max(std::string_view modo) const;
+    void llegar(std::string_view modo, int mundo);
+
+    Viaje viaje(std::string_view modo) const;
+    void guardar_viaje(std::string_view modo, int vidas, int avati);
+
+    int camara() const;
+    void poner_camara(int modo);
+
+    const std::filesystem::path& ruta() const { return _ruta; }
+
+protected:
+    void input(const engine::InputEvent& evento) override;
+
+private:
+    void _atras();
+    void _pausar_si_juega();
+
+    std::string _seccion_actual() const;
+    int _entero(std::string_view seccion, std::string_view nombre_clave, int por_defecto) const;
+    void _escribir();
+    bool _apartar_ilegible();
+
+    std::filesystem::path _ruta;
+    engine::ConfigFile _datos;
+    // The file on disk could not be read: keep it aside before writing ours.
+    bool _ilegible_sin_apartar = false;
+};
+
+} // namespace comun

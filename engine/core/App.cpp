@@ -1,0 +1,134 @@
+#include "engine/core/App.h"
+
+#include "engine/core/Rng.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+App::App() : tree_(std::make_unique<SceneTree>()) {}
+
+App::~App() {
+    // The tree goes before the window: its nodes may hold GL objects.
+    tree_.reset();
+    sdl_.reset();
+}
+
+void App::add_options(CommandLine& cli) {
+    cli.add_flag("headless", "run without a window, GL or audio device");
+    cli.add_option("frames", "N", "quit after N frames");
+    cli.add_option("dt", "S", "make every frame last S seconds (deterministic runs)");
+    cli.add_option("input-script", "FILE", "feed input events at given frames from FILE (see docs/input-script.md)");
+    cli.add_option("seed", "N", "fix the generator of effects of play (camera shakes, voices) for replays");
+    cli.add_option("data-dir", "DIR", "read the game's data (menu/, rivera/datos/, senderos/datos/) from DIR");
+    cli.add_option("user-dir", "DIR", "keep the save file in DIR instead of the per-user data folder");
+    cli.add_option("window-size", "WxH", "open the window at this size (default 1280x720)");
+    cli.add_option("screen", "PATH", "open the screen at PATH first (a registered screen, e.g. bench/render)");
+}
+
+bool App::read_options(const CommandLine& cli, AppConfig& c, std::string& error) {
+    c.headless = cli.has("headless");
+    if (auto n = cli.integer("frames", error)) {
+        if (*n < 0) return error = "--frames must be 0 or more", false;
+        c.frames = *n;
+    }
+    if (auto dt = cli.real("dt", error)) {
+        if (!(*dt > 0 && *dt <= 1.0)) return error = "--dt must be above 0 and at most 1 second", false;
+        c.fixed_dt = *dt;
+    }
+    if (auto s = cli.integer("seed", error)) c.seed = uint64_t(*s);
+    if (!error.empty()) return false;
+    c.input_script = cli.value("input-script");
+    c.data_dir = cli.value("data-dir");
+    c.user_dir = cli.value("user-dir");
+    c.screen = cli.value("screen");
+    if (cli.has("window-size")) {
+        std::string v = cli.value("window-size");
+        int w = 0, h = 0;
+        if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+            return error = "--window-size expects WIDTHxHEIGHT, such as 1280x720", false;
+        c.width = w;
+        c.height = h;
+    }
+    return true;
+}
+
+bool App::start(const AppConfig& config, std::string& error) {
+    config_ = config;
+    if (config_.seed) seed_unseeded_rng(*config_.seed);
+    if (!Paths::find_data_dir(config_.data_dir, paths_.data_dir, error)) return false;
+    if (!Paths::find_user_dir(config_.user_dir, paths_.user_dir, error)) return false;
+    if (!config_.input_script.empty() && !script_.load_file(config_.input_script, error)) return false;
+    if (config_.headless) {
+        static_cast<HeadlessPlatform&>(tree_->platform()).set_window_size({config_.width, config_.height});
+    } else {
+        sdl_ = std::make_unique<SdlPlatform>();
+        SdlPlatform::Settings s;
+        s.title = config_.title;
+        s.width = config_.width;
+        s.height = config_.height;
+        s.vsync = config_.vsync;
+        if (!sdl_->open(s, error)) {
+            sdl_.reset();
+            return false;
+        }
+        tree_->set_platform(sdl_.get());
+    }
+    return true;
+}
+
+Platform& App::platform() { return tree_->platform(); }
+
+void App::remove_listener(FrameListener* listener) { std::erase(listeners_, listener); }
+
+void App::step(double dt) {
+    events_.clear();
+    bool quit_after = false;
+    if (sdl_) sdl_->poll_events(events_);
+    if (script_.events_for_frame(tree_->frame_count() + 1, events_)) quit_after = true;
+    for (const InputEvent& e : events_) {
+        if (e.type == InputEvent::Type::Key && e.pressed && !e.repeat && e.key == Key::F11) {
+            platform().set_fullscreen(!platform().is_fullscreen());
+            continue;
+        }
+        if (e.type == InputEvent::Type::Notice && e.notice == Notice::QuitRequest) quit_after = true;
+        tree_->push_event(e);
+    }
+
+    auto t0 = std::chrono::steady_clock::now();
+    tree_->frame(dt);
+    last_update_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++frames_run_;
+    for (FrameListener* l : listeners_) l->after_frame(dt);
+    if (quit_after) tree_->quit(tree_->quit_requested() ? tree_->exit_code() : 0);
+}
+
+int App::run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!tree_->quit_requested()) {
+        if (config_.frames >= 0 && frames_run_ >= uint64_t(config_.frames)) break;
+        double dt;
+        if (config_.fixed_dt > 0) {
+            dt = config_.fixed_dt;
+        } else if (config_.headless) {
+            dt = SceneTree::PHYSICS_STEP;
+        } else {
+            auto now = clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            // A stall (a dragged window, a breakpoint) must not fling the world forward.
+            dt = std::min(dt, 0.25);
+        }
+        step(dt);
+    }
+    for (FrameListener* l : listeners_) l->before_exit();
+    return tree_->exit_code();
+}
+
+} // namespace engine

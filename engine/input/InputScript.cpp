@@ -1,0 +1,241 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, PadButton>, 15> PAD_BUTTONS = {{
+    {"a", PadButton::A}, {"b", PadButton::B}, {"x", PadButton::X}, {"y", PadButton::Y},
+    {"back", PadButton::Back}, {"guide", PadButton::Guide}, {"start", PadButton::Start},
+    {"leftstick", PadButton::LeftStick}, {"rightstick", PadButton::RightStick},
+    {"leftshoulder", PadButton::LeftShoulder}, {"rightshoulder", PadButton::RightShoulder},
+    {"dpad_up", PadButton::DpadUp}, {"dpad_down", PadButton::DpadDown},
+    {"dpad_left", PadButton::DpadLeft}, {"dpad_right", PadButton::DpadRight},
+}};
+constexpr std::array<std::pair<std::string_view, PadAxis>, 6> PAD_AXES = {{
+    {"leftx", PadAxis::LeftX}, {"lefty", PadAxis::LeftY}, {"rightx", PadAxis::RightX},
+    {"righty", PadAxis::RightY}, {"triggerleft", PadAxis::TriggerLeft}, {"triggerright", PadAxis::TriggerRight},
+}};
+constexpr std::array<std::pair<std::string_view, MouseButton>, 5> MOUSE_BUTTONS = {{
+    {"left", MouseButton::Left}, {"middle", MouseButton::Middle}, {"right", MouseButton::Right},
+    {"back", MouseButton::Back}, {"forward", MouseButton::Forward},
+}};
+constexpr std::array<std::pair<std::string_view, Notice>, 6> NOTICES = {{
+    {"back", Notice::BackRequest}, {"paused", Notice::AppPaused}, {"resumed", Notice::AppResumed},
+    {"focus_lost", Notice::FocusLost}, {"focus_gained", Notice::FocusGained}, {"quit", Notice::QuitRequest},
+}};
+
+template <class T, size_t N>
+bool lookup(const std::array<std::pair<std::string_view, T>, N>& table, std::string_view name, T& out) {
+    for (auto& [n, v] : table)
+        if (n == name) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
+bool to_float(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
+
+bool to_int(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool down_up(const std::string& s, bool& down) {
+    if (s == "down") down = true;
+    else if (s == "up") down = false;
+    else return false;
+    return true;
+}
+
+// Parses one command (after the frame number) into an entry; message on failure.
+bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std::string& msg) {
+    using T = InputEvent::Type;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() < n + 1) {
+            msg = "'" + cmd + "' needs " + std::to_string(n) + " argument(s)";
+            return false;
+        }
+        return true;
+    };
+    auto floats = [&](size_t from, size_t count, float* out) {
+        for (size_t i = 0; i < count; ++i)
+            if (!to_float(w[from + i], out[i])) {
+                msg = "'" + w[from + i] + "' is not a number";
+                return false;
+            }
+        return true;
+    };
+    if (cmd == "press" || cmd == "release") {
+        if (!need(1)) return false;
+        float strength = 1.0f;
+        if (cmd == "press" && w.size() > 2 && !floats(2, 1, &strength)) return false;
+        e.event = InputEvent::action_event(w[1], cmd == "press", strength);
+        return true;
+    }
+    if (cmd == "key") {
+        if (!need(2)) return false;
+        Key k = key_from_name(w[1]);
+        bool down;
+        if (k == Key::Unknown) return msg = "unknown key '" + w[1] + "'", false;
+        if (!down_up(w[2], down)) return msg = "expected down or up, not '" + w[2] + "'", false;
+        e.event = InputEvent::key_event(k, down, w.size() > 3 && w[3] == "repeat");
+        return true;
+    }
+    if (cmd == "text") {
+        if (!need(1)) return false;
+        std::string t = w[1];
+        for (size_t i = 2; i < w.size(); ++i) t += " " + w[i];
+        e.event = InputEvent::text_event(t);
+        return true;
+    }
+    if (cmd == "mouse_button") {
+        if (!need(4)) return false;
+        MouseButton b;
+        bool down;
+        float xy[2];
+        if (!lookup(MOUSE_BUTTONS, w[1], b)) return msg = "unknown mouse button '" + w[1] + "'", false;
+        if (!down_up(w[2], down)) return msg = "expected down or up, not '" + w[2] + "'", false;
+        if (!floats(3, 2, xy)) return false;
+        e.event = InputEvent::mouse_button_event(b, down, {xy[0], xy[1]});
+        return true;
+    }
+    if (cmd == "mouse_motion") {
+        if (!need(2)) return false;
+        float v[4] = {0, 0, 0, 0};
+        if (!floats(1, w.size() >= 5 ? 4 : 2, v)) return false;
+        e.event = InputEvent::mouse_motion_event({v[0], v[1]}, {v[2], v[3]});
+        return true;
+    }
+    if (cmd == "wheel") {
+        if (!need(2)) return false;
+        float v[2];
+        if (!floats(1, 2, v)) return false;
+        e.event.type = T::MouseWheel;
+        e.event.relative = {v[0], v[1]};
+        return true;
+    }
+    if (cmd == "touch_down" || cmd == "touch_up" || cmd == "touch_move") {
+        bool move = cmd == "touch_move";
+        if (!need(move ? 5 : 3)) return false;
+        long long finger;
+        float v[4] = {0, 0, 0, 0};
+        if (!to_int(w[1], finger) || finger < 0) return msg = "bad finger index '" + w[1] + "'", false;
+        if (!floats(2, move ? 4 : 2, v)) return false;
+        T type = cmd == "touch_down" ? T::TouchDown : cmd == "touch_up" ? T::TouchUp : T::TouchMove;
+        e.event = InputEvent::touch_event(type, int(finger), {v[0], v[1]}, {v[2], v[3]});
+        return true;
+    }
+    if (cmd == "pad_added" || cmd == "pad_removed") {
+        if (!need(1)) return false;
+        long long dev;
+        if (!to_int(w[1], dev)) return msg = "bad device '" + w[1] + "'", false;
+        e.event.type = cmd == "pad_added" ? T::PadAdded : T::PadRemoved;
+        e.event.device = int(dev);
+        return true;
+    }
+    if (cmd == "pad_button") {
+        if (!need(2)) return false;
+        PadButton b;
+        bool down;
+        if (!lookup(PAD_BUTTONS, w[1], b)) return msg = "unknown pad button '" + w[1] + "'", false;
+        if (!down_up(w[2], down)) return msg = "expected down or up, not '" + w[2] + "'", false;
+        e.event = InputEvent::pad_button_event(0, b, down);
+        return true;
+    }
+    if (cmd == "pad_axis") {
+        if (!need(2)) return false;
+        PadAxis a;
+        float v;
+        if (!lookup(PAD_AXES, w[1], a)) return msg = "unknown pad axis '" + w[1] + "'", false;
+        if (!floats(2, 1, &v)) return false;
+        e.event = InputEvent::pad_axis_event(0, a, v);
+        return true;
+    }
+    if (cmd == "notice") {
+        if (!need(1)) return false;
+        Notice n;
+        if (!lookup(NOTICES, w[1], n)) return msg = "unknown notice '" + w[1] + "'", false;
+        e.event = InputEvent::notice_event(n);
+        return true;
+    }
+    if (cmd == "quit") {
+        e.quit = true;
+        return true;
+    }
+    msg = "unknown command '" + cmd + "'";
+    return false;
+}
+
+} // namespace
+
+bool InputScript::load_file(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the input script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path, error);
+}
+
+bool InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
+    entries_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        long long frame;
+        if (!to_int(w[0], frame) || frame < 1) {
+            error = source + ":" + std::to_string(number) + ": expected a frame number (1 or more), not '" + w[0] + "'";
+            return false;
+        }
+        if (w.size() < 2) {
+            error = source + ":" + std::to_string(number) + ": a command must follow the frame number";
+            return false;
+        }
+        Entry e{uint64_t(frame), {}, false};
+        std::string msg;
+        if (!parse_command(std::vector<std::string>(w.begin() + 1, w.end()), e, msg)) {
+            error = source + ":" + std::to_string(number) + ": " + msg;
+            return false;
+        }
+        entries_.push_back(std::move(e));
+    }
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
+    return true;
+}
+
+bool InputScript::events_for_frame(uint64_t frame, std::vector<InputEvent>& out) {
+    bool quit = false;
+    while (next_ < entries_.size() && entries_[next_].frame <= frame) {
+        const Entry& e = entries_[next_++];
+        if (e.quit) quit = true;
+        else out.push_back(e.event);
+    }
+    return quit;
+}
+
+} // namespace engine

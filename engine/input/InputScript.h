@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/input/InputEvent.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Input fed at given frames, for replays and scripted tests. One event per
+// line, "FRAME COMMAND ARGS..."; '#' starts a comment. Frames count from 1 and
+// an event is handled at the start of its frame. Commands:
+//
+//   press ACTION [STRENGTH]        release ACTION
+//   key NAME down|up [repeat]      text CHARACTERS
+//   mouse_button left|middle|right|back|forward down|up X Y
+//   mouse_motion X Y [RELX RELY]   wheel DX DY
+//   touch_down FINGER X Y          touch_move FINGER X Y RELX RELY
+//   touch_up FINGER X Y
+//   pad_added DEVICE               pad_removed DEVICE
+//   pad_button NAME down|up        pad_axis NAME VALUE
+//   notice back|paused|resumed|focus_lost|focus_gained|quit
+//   quit
+//
+// Key names are letters, digits, or escape, return, space, tab, backspace,
+// left, right, up, down, f1..f12 and the like. Pad buttons: a b x y back guide
+// start leftstick rightstick leftshoulder rightshoulder dpad_up dpad_down
+// dpad_left dpad_right; pad axes: leftx lefty rightx righty triggerleft triggerright.
+class InputScript {
+public:
+    struct Entry {
+        uint64_t frame;
+        InputEvent event;
+        bool quit = false;  // the "quit" command
+    };
+
+    // False with "FILE:LINE: message" for the first bad line.
+    bool load_file(const std::string& path, std::string& error);
+    bool parse(const std::string& text, const std::string& source_name, std::string& error);
+
+    // Appends the events of this frame to out; true if the script asks to quit now.
+    bool events_for_frame(uint64_t frame, std::vector<InputEvent>& out);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+    size_t next_ = 0;
+};
+
+} // namespace engine

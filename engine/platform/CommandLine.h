@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Long options ("--name" or "--name VALUE"), each registered with one line of help.
+class CommandLine {
+public:
+    void add_flag(std::string name, std::string help);
+    void add_option(std::string name, std::string value_name, std::string help);
+
+    // False with a message for an unknown option, a missing value or a stray argument.
+    bool parse(int argc, const char* const* argv, std::string& error);
+
+    bool has(std::string_view name) const;
+    std::string value(std::string_view name, std::string_view fallback = "") const;
+    // The option's value as a whole number; nullopt when absent; error set when malformed.
+    std::optional<long long> integer(std::string_view name, std::string& error) const;
+    std::optional<double> real(std::string_view name, std::string& error) const;
+
+    std::string help_text(std::string_view program, std::string_view summary) const;
+
+private:
+    struct Spec {
+        std::string name, value_name, help;
+        bool takes_value;
+    };
+    const Spec* find(std::string_view name) const;
+    std::vector<Spec> specs_;
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+// Runs the real game binary headless, as a player's machine or CI would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+};
+
+Result run(const std::string& args) {
+    std::string cmd = std::string(VELANDRO_BINARY) + " " + args + " 2>&1";
+    Result r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path temp_dir(const char* name) {
+    auto d = std::filesystem::temp_directory_path() / ("velandro-test-" + std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+} // namespace
+
+TEST(VelandroBinary, HeadlessRunExitsCleanly) {
+    auto user = temp_dir("user");
+    Result r = run("--headless --frames 600 --dt 0.0166667 --user-dir " + user.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::filesystem::remove_all(user);
+}
+
+TEST(VelandroBinary, HelpListsOptionsAndBadOptionsFail) {
+    Result help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* opt : {"--headless", "--frames", "--dt", "--input-script", "--seed", "--data-dir", "--user-dir"})
+        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+    Result bad = run("--no-such-option");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--no-such-option"), std::string::npos);
+}
+
+TEST(VelandroBinary, ScriptErrorsNameTheFile) {
+    auto dir = temp_dir("script");
+    auto script = dir / "bad.txt";
+    std::ofstream(script) << "1 press saltar\n2 explode\n";
+    Result r = run("--headless --frames 5 --user-dir " + dir.string() + " --input-script " + script.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(script.string() + ":2"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(VelandroBinary, ScriptQuitEndsTheRun) {
+    auto dir = temp_dir("quit");
+    auto script = dir / "quit.txt";
+    std::ofstream(script) << "3 quit\n";
+    // Without the script's quit this would run for a very long time.
+    Result r = run("--headless --frames 100000000 --user-dir " + dir.string() + " --input-script " + script.string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(VelandroBinary, DataDirMustHoldTheData) {
+    auto dir = temp_dir("nodata");
+    Result r = run("--headless --frames 1 --data-dir " + dir.string() + " --user-dir " + dir.string());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(dir.string()), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,153 @@
+// The save file on disk: names that could break its layout, a file that cannot
+// be read, and writes that fail.
+#include "comun/Guardado.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using comun::Guardado;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path archivo_en(const fs::path& carpeta) { return carpeta / std::string(Guardado::ARCHIVO); }
+
+} // namespace
+
+TEST(GuardadoArchivo, EveryNameReadsBackExactly) {
+    const std::vector<std::string> nombres = {
+        "[Ana]",
+        "a]b[c",
+        "]",
+        "x=y",
+        "=",
+        "\"Quote\"",
+        "back\\slash",
+        "end\\",
+        "\\u0041",
+        "tab\tinside",
+        "x]\n[general",
+        std::string("nul\0in", 6),
+        "\x01\x1b\x7f",
+        "Ñandú ỹ",
+        "😀 emoji",
+        "\xff\xfe",
+        "#hash",
+        ";semi",
+        "actual",
+    };
+    for (const std::string& nombre : nombres) {
+        SCOPED_TRACE(testing::PrintToString(nombre));
+        ASSERT_EQ(Guardado::limpiar(nombre), nombre);  // each is already a clean name
+        TempDir carpeta;
+        {
+            Guardado g(carpeta.path());
+            ASSERT_TRUE(g.crear("Otro"));
+            ASSERT_TRUE(g.crear(nombre));
+            g.llegar("rivera", 5);
+            g.guardar_viaje("sendero", 2, 40);
+            g.poner_camara(2);
+        }
+        Guardado leido(carpeta.path());
+        EXPECT_EQ(leido.jugadores(), (std::vector<std::string>{"Otro", nombre}));
+        EXPECT_EQ(leido.actual(), nombre);
+        EXPECT_EQ(leido.mundo_max("rivera"), 5);
+        EXPECT_EQ(leido.viaje("sendero"), (Guardado::Viaje{2, 40}));
+        EXPECT_EQ(leido.camara(), 2);
+        leido.elegir("Otro");
+        EXPECT_EQ(leido.mundo_max("rivera"), 1);  // the sections did not run into each other
+    }
+}
+
+TEST(GuardadoArchivo, AnUnreadableFileIsKeptAsideNotWrittenOver) {
+    struct Caso {
+        const char* que;
+        std::string contenido;
+    };
+    const Caso casos[] = {
+        {"garbage", "esto no es una partida\n\x01\x02\x03"},
+        {"one bad line among good ones",
+         "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n\n[jugador:Ana]\n\nrivera_mundo_max=\n"},
+        {"cut short", "[general]\n\njugadores=[\"Ana\", \"Be"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        TempDir carpeta;
+        const fs::path archivo = archivo_en(carpeta.path());
+        write_file(archivo, c.contenido);
+
+        Guardado g(carpeta.path());
+        EXPECT_EQ(g.jugadores(), std::vector<std::string>{});
+        EXPECT_EQ(g.actual(), "");
+        EXPECT_EQ(read_file(archivo), c.contenido);  // untouched until something changes
+
+        ASSERT_TRUE(g.crear("Nueva"));
+        EXPECT_EQ(read_file(archivo.string() + ".ilegible"), c.contenido);
+        EXPECT_EQ(Guardado(carpeta.path()).actual(), "Nueva");
+
+        g.poner_camara(1);  // later writes do not move anything else aside
+        EXPECT_FALSE(fs::exists(archivo.string() + ".ilegible-2"));
+    }
+}
+
+TEST(GuardadoArchivo, AnEarlierUnreadableFileIsNotOverwritten) {
+    TempDir carpeta;
+    const fs::path archivo = archivo_en(carpeta.path());
+    write_file(archivo.string() + ".ilegible", "la primera");
+    write_file(archivo.string() + ".ilegible-2", "la segunda");
+    write_file(archivo, "la tercera");
+
+    Guardado g(carpeta.path());
+    ASSERT_TRUE(g.crear("Ana"));
+    EXPECT_EQ(read_file(archivo.string() + ".ilegible"), "la primera");
+    EXPECT_EQ(read_file(archivo.string() + ".ilegible-2"), "la segunda");
+    EXPECT_EQ(read_file(archivo.string() + ".ilegible-3"), "la tercera");
+}
+
+TEST(GuardadoArchivo, AFailedWriteKeepsMemoryAndIsRetriedAtTheNextChange) {
+    TempDir base;
+    // The data folder cannot be made while a plain file stands in its way.
+    write_file(base / "estorbo", "x");
+    const fs::path carpeta = base / "estorbo" / "datos";
+
+    Guardado g(carpeta);
+    ASSERT_TRUE(g.crear("Ana"));
+    g.llegar("rivera", 4);
+    g.guardar_viaje("rivera", 2, 11);
+    EXPECT_EQ(g.actual(), "Ana");
+    EXPECT_EQ(g.mundo_max("rivera"), 4);
+    EXPECT_EQ(g.viaje("rivera"), (Guardado::Viaje{2, 11}));
+
+    fs::remove(base / "estorbo");
+    g.poner_camara(1);  // the next change writes everything held so far
+
+    Guardado leido(carpeta);
+    EXPECT_EQ(leido.actual(), "Ana");
+    EXPECT_EQ(leido.mundo_max("rivera"), 4);
+    EXPECT_EQ(leido.viaje("rivera"), (Guardado::Viaje{2, 11}));
+    EXPECT_EQ(leido.camara(), 1);
+}
+
+TEST(GuardadoArchivo, AFailedWriteLeavesTheLastGoodFile) {
+    TempDir carpeta;
+    const fs::path archivo = archivo_en(carpeta.path());
+    Guardado g(carpeta.path());
+    ASSERT_TRUE(g.crear("Ana"));
+    const std::string bueno = read_file(archivo);
+
+    // A folder where the temporary file would go makes the write fail.
+    fs::create_directory(archivo.string() + ".tmp");
+    g.llegar("rivera", 6);
+    EXPECT_EQ(read_file(archivo), bueno);
+    EXPECT_EQ(g.mundo_max("rivera"), 6);
+
+    fs::remove(archivo.string() + ".tmp");
+    g.llegar("rivera", 7);
+    EXPECT_EQ(Guardado(carpeta.path()).mundo_max("rivera"), 7);
+}

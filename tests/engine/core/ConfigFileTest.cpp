@@ -1,0 +1,288 @@
+#include "engine/core/ConfigFile.h"
+#include "engine/core/Rng.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+using engine::ConfigFile;
+using engine::ConfigValue;
+using engine::FileResult;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+namespace fs = std::filesystem;
+
+TEST(ConfigFile, WritesSectionsAndValuesInTheirLayout) {
+    ConfigFile f;
+    f.set("general", "names", ConfigValue::List{"Ana", "Beto"});
+    f.set("general", "none", ConfigValue::List{});
+    f.set("general", "current", "Ana \"la\" \\ Gómez");
+    f.set("jugador:Ana", "level", 3);
+    f.set("jugador:Ana", "debt", int64_t{-12});
+    f.set("jugador:Ana", "ratio", 0.5);
+    f.set("jugador:Ana", "whole_real", 2.0);
+    f.set("jugador:Ana", "on", true);
+    f.set("jugador:Ana", "mixed", ConfigValue::List{1, "x", ConfigValue::List{}});
+    // Setting a key again keeps its place.
+    f.set("general", "names", ConfigValue::List{"Ana"});
+
+    EXPECT_EQ(f.to_text(),
+              "[general]\n"
+              "\n"
+              "names=[\"Ana\"]\n"
+              "none=[]\n"
+              "current=\"Ana \\\"la\\\" \\\\ Gómez\"\n"
+              "\n"
+              "[jugador:Ana]\n"
+              "\n"
+              "level=3\n"
+              "debt=-12\n"
+              "ratio=0.5\n"
+              "whole_real=2.0\n"
+              "on=true\n"
+              "mixed=[1, \"x\", []]\n");
+}
+
+TEST(ConfigFile, EraseRemovesKeysAndSections) {
+    ConfigFile f;
+    f.set("a", "x", 1);
+    f.set("a", "y", 2);
+    f.set("b", "z", 3);
+    EXPECT_TRUE(f.erase_key("a", "x"));
+    EXPECT_FALSE(f.erase_key("a", "x"));
+    EXPECT_TRUE(f.erase_section("b"));
+    EXPECT_FALSE(f.has_section("b"));
+    EXPECT_EQ(f.get("b", "z"), nullptr);
+    EXPECT_EQ(f.to_text(), "[a]\n\ny=2\n");
+}
+
+// Every one of these, as a section name, a key and a text, must read back exactly.
+TEST(ConfigFile, HostileTextsRoundTripAsSectionsKeysAndValues) {
+    const std::vector<std::string> hostile = {
+        "",
+        "plain",
+        "a]b",
+        "[x]",
+        "]",
+        "[",
+        "k=v",
+        "=",
+        "\"q\"",
+        "\\",
+        "a\\",
+        "\\u0041",
+        "tab\there",
+        "line\nbreak\r",
+        std::string("nul\0byte", 8),
+        "\x01\x1f\x7f",
+        "Ñandú ỹ 😀",
+        "\xff\xfe not utf-8",
+        " lead and trail ",
+        ";comment",
+        "#hash",
+        "x]\n[general",
+    };
+    ConfigFile f;
+    for (const std::string& s : hostile) {
+        f.set(s, s, s);
+        f.set(s, "list", ConfigValue::List{s, 1, ConfigValue::List{s}});
+    }
+    const std::string text = f.to_text();
+
+    ConfigFile g;
+    const FileResult r = g.parse(text, "hostile.cfg");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(g.sections().size(), hostile.size());
+    for (const std::string& s : hostile) {
+        const ConfigValue* v = g.get(s, s);
+        ASSERT_NE(v, nullptr) << "section/key " << testing::PrintToString(s);
+        EXPECT_EQ(*v, ConfigValue(s));
+        const ConfigValue* l = g.get(s, "list");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(*l, ConfigValue(ConfigValue::List{s, 1, ConfigValue::List{s}}));
+    }
+    EXPECT_EQ(g.to_text(), text);
+}
+
+TEST(ConfigFile, ReaderTakesTheFormsPeopleWriteByHand) {
+    ConfigFile f;
+    const FileResult r = f.parse("; a comment\r\n"
+                                 "# another\n"
+                                 "  [b]  \r\n"
+                                 " key = 5 \r\n"
+                                 "\"quoted key\"  =  \"v\"\n"
+                                 "list = [ 1 ,2,  \"three\" ]\n"
+                                 "big=99999999999999999999\n"
+                                 "plus=+4\n"
+                                 "\n"
+                                 "[a]\n"
+                                 "z=1\n"
+                                 "[b]\n"
+                                 "key=6\n",
+                                 "hand.cfg");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(f.sections().size(), 2u);
+    EXPECT_EQ(f.sections()[0].name, "b");  // order as first seen, repeated sections merged
+    EXPECT_EQ(*f.get("b", "key"), ConfigValue(6));  // the last one wins
+    EXPECT_EQ(*f.get("b", "quoted key"), ConfigValue("v"));
+    EXPECT_EQ(*f.get("b", "list"), ConfigValue(ConfigValue::List{1, 2, "three"}));
+    EXPECT_EQ(f.get("b", "big")->to_integer(0), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(*f.get("b", "plus"), ConfigValue(4));
+    EXPECT_EQ(*f.get("a", "z"), ConfigValue(1));
+}
+
+TEST(ConfigFile, BadLinesAreSkippedAndReportedWithFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"[a]\nx=1\nthis is no line\ny=2\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=\"never closed\n", "bad.cfg:3:"},
+        {"[a\nx=1\ny=2\n", "bad.cfg:1:"},
+        {"[a]\nx=1\ny=[1, 2\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=12abc\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=\"bad \\q escape\"\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=\"\\uD800\"\n", "bad.cfg:3:"},
+        {"[a]\nx=1\n=5\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=1 2\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=[1,]\n", "bad.cfg:3:"},
+        {"[a]\nx=1\ny=\n", "bad.cfg:3:"},
+        {"[a]\nx=1\n[bad \\q]\n", "bad.cfg:3:"},
+    };
+    for (const Case& c : cases) {
+        ConfigFile f;
+        const FileResult r = f.parse(c.text, "bad.cfg");
+        EXPECT_EQ(r.status, FileResult::Status::Failed) << c.text;
+        EXPECT_EQ(r.error.rfind(c.where, 0), 0u) << r.error;
+        // What could be read is kept for the caller to judge.
+        const ConfigValue* x = f.get("a", "x") ? f.get("a", "x") : f.get("", "x");
+        ASSERT_NE(x, nullptr) << c.text;
+        EXPECT_EQ(*x, ConfigValue(1));
+    }
+
+    ConfigFile f;
+    const FileResult r = f.parse("one\ntwo\nthree\n", "bad.cfg");
+    EXPECT_EQ(r.error, "bad.cfg:1: expected key=value (and 2 more bad lines)");
+}
+
+TEST(ConfigFile, NestedListsAreReadOnlyToASaneDepth) {
+    const auto nested = [](int depth) { return "x=" + std::string(depth, '[') + std::string(depth, ']'); };
+    ConfigFile f;
+    EXPECT_TRUE(f.parse(nested(20), "deep.cfg").ok());
+    EXPECT_FALSE(f.parse(nested(100000), "deep.cfg").ok());  // no stack overflow, only a bad line
+}
+
+// Whatever a damaged file holds, reading it never crashes, and what was read
+// writes back to a text that reads back the same.
+TEST(ConfigFile, RandomTextNeverCrashesAndWhatIsReadRoundTrips) {
+    const std::string alphabet = "[]\"\\,=;#ab1-.e:u0 \t\r\n\n\n";
+    engine::Rng rng(1970);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int size = int(rng.randi_range(0, 80));
+        for (int i = 0; i < size; ++i) text += alphabet[size_t(rng.randi_range(0, int64_t(alphabet.size()) - 1))];
+        ConfigFile f;
+        f.parse(text, "random.cfg");
+        const std::string written = f.to_text();
+        ConfigFile g;
+        ASSERT_TRUE(g.parse(written, "again.cfg").ok()) << testing::PrintToString(text);
+        ASSERT_EQ(g.to_text(), written);
+    }
+}
+
+TEST(ConfigValue, ConvertsToIntegers) {
+    struct Case {
+        ConfigValue value;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {5, 5},
+        {2.9, 2},
+        {-2.9, -2},
+        {1e30, std::numeric_limits<int64_t>::max()},
+        {-1e30, std::numeric_limits<int64_t>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), -1},
+        {true, 1},
+        {false, 0},
+        {"7", 7},
+        {" 7 ", 7},
+        {"2.5", 2},
+        {"seven", -1},
+        {"\"7\"", -1},
+        {"[7]", -1},
+        {ConfigValue::List{7}, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value.to_integer(-1), c.expected) << c.value.to_text();
+}
+
+TEST(ConfigValue, RealsKeepTheirKindThroughText) {
+    for (double d : {0.5, 2.0, -3.0, 1e20, 1.0 / 3.0, std::numeric_limits<double>::infinity()}) {
+        auto back = ConfigValue::parse(ConfigValue(d).to_text());
+        ASSERT_TRUE(back.has_value()) << d;
+        EXPECT_EQ(back->kind(), ConfigValue::Kind::Real);
+        EXPECT_EQ(*back, ConfigValue(d));
+    }
+}
+
+TEST(ConfigFile, LoadTellsMissingFromUnreadable) {
+    TempDir dir;
+    ConfigFile f;
+    f.set("stale", "x", 1);
+    const FileResult missing = f.load(dir / "absent.cfg");
+    EXPECT_EQ(missing.status, FileResult::Status::Missing);
+    EXPECT_TRUE(f.sections().empty());
+
+    fs::create_directory(dir / "folder.cfg");
+    const FileResult unreadable = f.load(dir / "folder.cfg");
+    EXPECT_EQ(unreadable.status, FileResult::Status::Failed);
+    EXPECT_NE(unreadable.error.find((dir / "folder.cfg").string()), std::string::npos) << unreadable.error;
+
+    write_file(dir / "good.cfg", "[a]\n\nx=3\n");
+    ASSERT_TRUE(f.load(dir / "good.cfg").ok());
+    EXPECT_EQ(*f.get("a", "x"), ConfigValue(3));
+
+    write_file(dir / "bad.cfg", "[a]\n\nx=3\nnonsense\n");
+    const FileResult bad = f.load(dir / "bad.cfg");
+    EXPECT_EQ(bad.error, (dir / "bad.cfg").string() + ":4: expected key=value");
+}
+
+TEST(ConfigFile, SaveWritesTheWholeFileAndReplacesTheOld) {
+    TempDir dir;
+    const fs::path path = dir / "deeper" / "still" / "game.cfg";  // folders made as needed
+    ConfigFile f;
+    f.set("a", "x", 1);
+    ASSERT_TRUE(f.save(path).ok());
+    f.set("a", "x", 2);
+    f.set("b", "y", "two");
+    ASSERT_TRUE(f.save(path).ok());
+    EXPECT_EQ(read_file(path), f.to_text());
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
+TEST(ConfigFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
+    TempDir dir;
+    const fs::path path = dir / "game.cfg";
+    write_file(path, "[old]\n\nx=1\n");
+    ConfigFile f;
+    f.set("new", "x", 2);
+
+    // The temporary cannot be made: the old file stays untouched.
+    fs::create_directory(path.string() + ".tmp");
+    const FileResult blocked = f.save(path);
+    EXPECT_EQ(blocked.status, FileResult::Status::Failed);
+    EXPECT_EQ(blocked.error.rfind(path.string() + ":", 0), 0u) << blocked.error;
+    EXPECT_EQ(read_file(path), "[old]\n\nx=1\n");
+    fs::remove(path.string() + ".tmp");
+
+    // The rename cannot replace the target: the temporary does not linger.
+    const fs::path folder_target = dir / "taken";
+    fs::create_directories(folder_target / "inside");
+    EXPECT_FALSE(f.save(folder_target).ok());
+    EXPECT_FALSE(fs::exists(folder_target.string() + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(folder_target / "inside"));
+}

@@ -1,0 +1,145 @@
+#include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records what the jump action reads in each physics step and frame.
+struct JumpReader : Node {
+    std::vector<bool> steps_just, frames_just, steps_held, frames_released;
+    void physics_update(double) override {
+        steps_just.push_back(tree()->input().is_just_pressed("saltar"));
+        steps_held.push_back(tree()->input().is_pressed("saltar"));
+    }
+    void update(double) override {
+        frames_just.push_back(tree()->input().is_just_pressed("saltar"));
+        frames_released.push_back(tree()->input().is_just_released("saltar"));
+    }
+};
+
+} // namespace
+
+TEST(Input, CodePressActsLikeAHeldKey) {
+    SceneTree tree;
+    Input& in = tree.input();
+    in.bind_key("saltar", Key::Space);
+    auto* r = tree.root()->add<JumpReader>();
+
+    in.press_action("saltar");
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(r->steps_just, std::vector<bool>({true}));
+    EXPECT_EQ(r->frames_just, std::vector<bool>({true}));
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(r->steps_just, std::vector<bool>({true, false}));
+    EXPECT_EQ(r->steps_held, std::vector<bool>({true, true}));
+    // The key and the code both hold it; letting one go keeps it pressed.
+    tree.push_event(InputEvent::key_event(Key::Space, true));
+    tree.frame(1.0 / 60);
+    in.release_action("saltar");
+    EXPECT_TRUE(in.is_pressed("saltar"));
+    tree.push_event(InputEvent::key_event(Key::Space, false));
+    tree.frame(1.0 / 60);
+    EXPECT_FALSE(in.is_pressed("saltar"));
+    EXPECT_EQ(r->frames_released, std::vector<bool>({false, false, false, true}));
+}
+
+TEST(Input, JustPressedReachesExactlyOnePhysicsStepWhateverTheFrames) {
+    SceneTree tree;
+    tree.input().bind_key("saltar", Key::Space);
+    auto* r = tree.root()->add<JumpReader>();
+    // A short frame runs no physics step: the press must wait for the next one.
+    tree.push_event(InputEvent::key_event(Key::Space, true));
+    tree.frame(0.004);
+    EXPECT_TRUE(r->steps_just.empty());
+    tree.frame(0.05);  // three steps
+    EXPECT_EQ(r->steps_just, std::vector<bool>({true, false, false}));
+    // The frame update sees it only in the frame it went down.
+    EXPECT_EQ(r->frames_just, std::vector<bool>({true, false}));
+}
+
+TEST(Input, RepeatsDoNotRepress) {
+    SceneTree tree;
+    tree.input().bind_key("saltar", Key::Space);
+    auto* r = tree.root()->add<JumpReader>();
+    tree.push_event(InputEvent::key_event(Key::Space, true));
+    tree.frame(1.0 / 60);
+    tree.push_event(InputEvent::key_event(Key::Space, true, true));
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(r->steps_just, std::vector<bool>({true, false}));
+}
+
+TEST(Input, AxisAndVectorWithDeadZone) {
+    Input in;
+    for (auto [name, axis, sign] : {std::tuple{"izq", PadAxis::LeftX, -1}, {"der", PadAxis::LeftX, 1},
+                                    {"arr", PadAxis::LeftY, -1}, {"aba", PadAxis::LeftY, 1}})
+        in.bind_pad_axis(name, axis, sign);
+    in.bind_key("der", Key::D);
+    in.handle(InputEvent::pad_axis_event(0, PadAxis::LeftX, 0.3f));  // inside the 0.5 dead zone
+    EXPECT_FALSE(in.is_pressed("der"));
+    EXPECT_EQ(in.get_vector("izq", "der", "arr", "aba"), glm::vec2(0, 0));
+    EXPECT_NEAR(in.get_vector("izq", "der", "arr", "aba", 0.2f).x, (0.3f - 0.2f) / 0.8f, 1e-5f);
+    in.handle(InputEvent::pad_axis_event(0, PadAxis::LeftX, -1.0f));
+    in.handle(InputEvent::pad_axis_event(0, PadAxis::LeftY, -1.0f));
+    glm::vec2 v = in.get_vector("izq", "der", "arr", "aba", 0.2f);
+    EXPECT_NEAR(glm::length(v), 1.0f, 1e-5f);  // a corner is still length 1
+    EXPECT_LT(v.x, 0);
+    EXPECT_LT(v.y, 0);
+    EXPECT_FLOAT_EQ(in.get_axis("izq", "der"), -1.0f);
+    in.handle(InputEvent::key_event(Key::D, true));
+    EXPECT_FLOAT_EQ(in.get_axis("izq", "der"), 0.0f);
+}
+
+TEST(Input, FocusLossLetsGoOfEverything) {
+    Input in;
+    in.bind_key("adelante", Key::W);
+    in.handle(InputEvent::key_event(Key::W, true));
+    in.press_action("adelante");
+    EXPECT_TRUE(in.is_pressed("adelante"));
+    in.handle(InputEvent::notice_event(Notice::FocusLost));
+    EXPECT_FALSE(in.is_pressed("adelante"));
+    EXPECT_FALSE(in.is_key_pressed(Key::W));
+}
+
+TEST(Input, UnplugReleasesThatPadsButtons) {
+    Input in;
+    in.bind_pad_button("saltar", PadButton::A);
+    InputEvent added;
+    added.type = InputEvent::Type::PadAdded;
+    added.device = 3;
+    in.handle(added);
+    EXPECT_EQ(in.connected_pads(), std::vector<int>({3}));
+    in.handle(InputEvent::pad_button_event(3, PadButton::A, true));
+    EXPECT_TRUE(in.is_pressed("saltar"));
+    InputEvent removed = added;
+    removed.type = InputEvent::Type::PadRemoved;
+    in.handle(removed);
+    EXPECT_FALSE(in.is_pressed("saltar"));
+    EXPECT_TRUE(in.connected_pads().empty());
+}
+
+TEST(Input, EventsReachNodesAndStopWhenHandled) {
+    SceneTree tree;
+    struct Taker : Node {
+        int seen = 0;
+        bool take;
+        explicit Taker(bool t) : take(t) {}
+        void input(const InputEvent&) override {
+            ++seen;
+            if (take) tree()->set_input_handled();
+        }
+    };
+    auto* first = tree.root()->add<Taker>(true);
+    auto* second = tree.root()->add<Taker>(false);
+    int gui = 0;
+    tree.set_gui_handler([&](const InputEvent&) { return ++gui, false; });
+    tree.push_event(InputEvent::key_event(Key::P, true));
+    tree.frame(0.01);
+    EXPECT_EQ(first->seen, 1);
+    EXPECT_EQ(second->seen, 0);
+    EXPECT_EQ(gui, 0);
+}
