@@ -59,7 +59,7 @@ private:
 
 } // namespace engine
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -70,7 +70,9 @@ float Font::layout(std::string_view text, float size, Fn&& fn) {
     const float scale = size / static_cast<float>(px);
     float pen = 0.0f;
     for (size_t i = 0; i < text.size();) {
-        char32_t cp = next_code_point(text, i);
+        const utf8::Character ch = utf8::decode(text, i);
+        i += ch.bytes;
+        const char32_t cp = ch.valid ? ch.code : 0xFFFD;
         if (cp == '\n' || cp == '\r') continue;  // one line: texts are not wrapped
         const Glyph& g = glyph(cp, px);
         fn(g, pen, scale);
