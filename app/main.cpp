@@ -48,5 +48,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 1;
     }
-    return app.run();
+    code = app.run();
+    // A screenshot that was asked for and not written fails the run.
+    if (code == 0 && !renderer.screenshot_ok()) code = 1;
+    return code;
 }

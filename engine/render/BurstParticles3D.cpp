@@ -11,10 +11,12 @@
 namespace engine {
 
 void BurstParticles3D::ready() {
-    if (emit_on_ready) restart();
+    // Started on the first update, so settings made right after adding the node count.
+    start_pending_ = emit_on_ready;
 }
 
 void BurstParticles3D::restart() {
+    start_pending_ = false;
     int n = std::clamp(amount, 0, 10000);
     particles_.assign(static_cast<size_t>(n), Particle{});
     float life = std::isfinite(lifetime) ? std::max(lifetime, 0.001f) : 1.0f;
@@ -52,6 +54,7 @@ void BurstParticles3D::spawn(Particle& p) {
 }
 
 void BurstParticles3D::update(double dt) {
+    if (start_pending_) restart();
     if (!running_) return;
     float step = static_cast<float>(std::clamp(dt, 0.0, 0.25));
     float life = std::max(lifetime, 0.001f);

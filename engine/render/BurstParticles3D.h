@@ -29,13 +29,13 @@ public:
     float scale_min = 1.0f, scale_max = 1.0f;
     MeshPtr mesh;
     MaterialPtr material;  // its colour is the particles' colour
-    bool emit_on_ready = true;
+    bool emit_on_ready = true;  // begins with the first frame after entering the tree
     // Frees the node once its burst is over.
     bool free_when_finished = false;
 
     // Starts a new burst from the current position (drops any running one).
     void restart();
-    bool emitting() const { return running_; }
+    bool emitting() const { return running_ || start_pending_; }
     size_t live_count() const;
 
     // Told once when the last particle of a burst has died.
@@ -60,6 +60,7 @@ private:
     std::vector<Particle> particles_;
     float time_ = 0.0f;
     bool running_ = false;
+    bool start_pending_ = false;
 };
 
 } // namespace engine
