@@ -24,7 +24,7 @@ struct InstanceData {
 struct DrawCall {
     MeshPtr mesh;
     MaterialPtr custom;  // set when the material runs its own surface program
-    uint32_t kind = 0;   // Material::kind_bits()
+    uint32_t kind = 0;   // Material::kind_bits() (shadow calls: 4 when double-sided)
     uint32_t first_instance = 0;
     uint32_t instance_count = 0;
 };
@@ -60,7 +60,7 @@ struct ViewDrawList {
     std::vector<PointLightData> point_lights;
 
     std::vector<InstanceData> instances;  // opaque calls first, then the transparent ones
-    std::vector<DrawCall> opaque;
+    std::vector<DrawCall> opaque;  // each call's instances nearest first
     std::vector<DrawCall> transparent;  // already in back-to-front order
     std::vector<InstanceData> shadow_instances;
     std::vector<DrawCall> shadow;

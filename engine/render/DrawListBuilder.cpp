@@ -22,6 +22,7 @@ struct DrawListBuilder::Bucket {
     MaterialPtr custom;
     uint32_t kind = 0;
     std::vector<InstanceData> items;
+    std::vector<float> depths;  // along the view, for drawing near things first
     uint32_t idle_frames = 0;
     bool used = false;
 };
@@ -177,7 +178,7 @@ uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, std::unordere
     auto it = index.find(key);
     if (it != index.end()) return it->second;
     uint32_t i = static_cast<uint32_t>(buckets.size());
-    buckets.push_back({key, mesh, custom, kind, {}, 0, false});
+    buckets.push_back({key, mesh, custom, kind, {}, {}, 0, false});
     index.emplace(key, i);
     return i;
 }
@@ -195,20 +196,23 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
         const bool custom = material.program() != nullptr;
         const MaterialPtr& custom_owner = custom ? owner : no_material_;
         Key key{mesh->id(), custom ? (material.id() | (1ull << 63)) : material.kind_bits()};
+        const float depth = glm::dot(world.origin - out_->camera_position, camera_forward_);
         if (transparent) {
             uint32_t b = bucket_for(transparent_kinds_, transparent_index_, key, mesh, custom_owner, material.kind_bits());
-            glm::vec3 rel = world.origin - out_->camera_position;
             transparent_kinds_[b].used = true;
-            transparent_.push_back({glm::dot(rel, camera_forward_), b, d});
+            transparent_.push_back({depth, b, d});
         } else {
             uint32_t b = bucket_for(opaque_, opaque_index_, key, mesh, custom_owner, material.kind_bits());
             opaque_[b].items.push_back(d);
+            opaque_[b].depths.push_back(depth);
             opaque_[b].used = true;
         }
     }
     if (in_shadow && !transparent && material.casts_shadow) {
-        Key key{mesh->id(), 0};
-        uint32_t b = bucket_for(shadow_, shadow_index_, key, mesh, no_material_, 0);
+        // Double-sided surfaces cast from both faces; the rest only from their front.
+        const uint32_t kind = material.cull == CullMode::Disabled ? 4u : 0u;
+        Key key{mesh->id(), kind};
+        uint32_t b = bucket_for(shadow_, shadow_index_, key, mesh, no_material_, kind);
         shadow_[b].items.push_back(d);
         shadow_[b].used = true;
     }
@@ -233,8 +237,14 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         if (b.items.empty()) continue;
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
                               static_cast<uint32_t>(b.items.size())});
-        out.instances.insert(out.instances.end(), b.items.begin(), b.items.end());
+        // Near to far: what is hidden behind is then skipped by the depth test
+        // before it is shaded, which is most of the cost on a software rasterizer.
+        order_.clear();
+        for (uint32_t i = 0; i < b.depths.size(); ++i) order_.push_back({b.depths[i], i});
+        std::sort(order_.begin(), order_.end());
+        for (const auto& [depth, i] : order_) out.instances.push_back(b.items[i]);
         b.items.clear();
+        b.depths.clear();
     }
     // Back to front; neighbours of the same mesh and kind share a call.
     std::sort(transparent_.begin(), transparent_.end(),
@@ -251,7 +261,7 @@ void DrawListBuilder::flush(ViewDrawList& out) {
     transparent_.clear();
     for (Bucket& b : shadow_) {
         if (b.items.empty()) continue;
-        out.shadow.push_back({b.mesh, nullptr, 0, static_cast<uint32_t>(out.shadow_instances.size()),
+        out.shadow.push_back({b.mesh, nullptr, b.kind, static_cast<uint32_t>(out.shadow_instances.size()),
                               static_cast<uint32_t>(b.items.size())});
         out.shadow_instances.insert(out.shadow_instances.end(), b.items.begin(), b.items.end());
         b.items.clear();

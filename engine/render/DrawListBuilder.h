@@ -112,6 +112,7 @@ private:
     std::vector<Bucket> transparent_kinds_;
     std::unordered_map<Key, uint32_t, KeyHash> transparent_index_;
     std::vector<Transparent> transparent_;
+    std::vector<std::pair<float, uint32_t>> order_;
 };
 
 } // namespace engine

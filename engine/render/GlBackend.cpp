@@ -371,12 +371,14 @@ void GlBackend::draw_shadow_pass(const ViewDrawList& list) {
     glDepthFunc(GL_LESS);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depth_light_vp_, 1, GL_FALSE, glm::value_ptr(list.sun.shadow_view_projection));
     for (const DrawCall& c : list.shadow) {
+        if (c.kind & 4u) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         GpuMesh* m = mesh_for(c.mesh);
         glBindVertexArray(m->vao);
         bind_instances(*m, shadow_offset_ + static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);

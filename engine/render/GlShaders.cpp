@@ -175,9 +175,9 @@ void main() {
         }
         for (int i = 0; i < u_counts.x; ++i) {
             vec3 to = u_light_pos[i].xyz - WORLD_POS;
-            float d = length(to);
             float range = u_light_pos[i].w;
-            if (d >= range) continue;
+            if (dot(to, to) >= range * range) continue;
+            float d = length(to);
             vec3 L = to / max(d, 1e-4);
             float fall = 1.0 - d / range;
             float att = fall * fall;

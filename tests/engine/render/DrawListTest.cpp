@@ -57,8 +57,16 @@ TEST(DrawList, CreaturePartsOfOneShapeAreOneCallWhateverTheirColour) {
     const ViewDrawList& list = s.draw();
     ASSERT_EQ(list.opaque.size(), 3u);
     for (const DrawCall& c : list.opaque) EXPECT_EQ(c.instance_count, 400u);
-    // Each instance keeps its own material's colour (the fourth sphere is part 9 of creature 0).
-    EXPECT_EQ(list.instances[list.opaque[0].first_instance + 3].color, glm::vec4(9 / 30.0f, 0, 0.5f, 1));
+    // Each instance keeps its own material's colour: part 9 of creature 0 is a sphere.
+    const DrawCall& spheres = list.opaque[0];
+    int found = 0;
+    for (uint32_t i = spheres.first_instance; i < spheres.first_instance + spheres.instance_count; ++i)
+        if (list.instances[i].color == glm::vec4(9 / 30.0f, 0, 0.5f, 1)) ++found;
+    EXPECT_EQ(found, 1);
+    // Nearest first within each call (the camera looks along -z from z = 10).
+    for (const DrawCall& c : list.opaque)
+        for (uint32_t i = c.first_instance + 1; i < c.first_instance + c.instance_count; ++i)
+            EXPECT_GE(list.instances[i - 1].rows[2].w, list.instances[i].rows[2].w - 1e-4f);
 }
 
 TEST(DrawList, MaterialKindsAndProgramsSplitCalls) {
