@@ -17,7 +17,7 @@ namespace {
 
 // Mirrors the shaders' Frame block (std140: every member here is 16-byte aligned).
 struct FrameBlock {
-    glm::mat4 view, projection, shadow_vp, inv_view_projection;
+    glm::mat4 view, projection, shadow_vp, inv_view_projection, view_projection;
     glm::vec4 camera, sun_dir, sun_color, ambient, fog, shadow;
     glm::vec4 sky_top, sky_horizon, ground_horizon, ground_bottom;
     glm::ivec4 counts;
@@ -326,7 +326,8 @@ void GlBackend::upload_frame_block(const ViewDrawList& list) {
     b.view = list.view;
     b.projection = list.projection;
     b.shadow_vp = list.sun.shadow_view_projection;
-    b.inv_view_projection = glm::inverse(list.projection * list.view);
+    b.view_projection = list.projection * list.view;
+    b.inv_view_projection = glm::inverse(b.view_projection);
     b.camera = glm::vec4(list.camera_position, static_cast<float>(list.time));
     b.sun_dir = glm::vec4(list.sun.direction, list.sun.enabled ? 1.0f : 0.0f);
     b.sun_color = glm::vec4(list.sun.color, list.sun.shadows ? 1.0f : 0.0f);

@@ -8,6 +8,7 @@ layout(std140) uniform Frame {
     mat4 u_projection;
     mat4 u_shadow_vp;
     mat4 u_inv_view_projection;
+    mat4 u_view_projection;
     vec4 u_camera;        // xyz position, w time
     vec4 u_sun_dir;       // xyz travel direction, w 1 when there is a sun
     vec4 u_sun_color;     // rgb, w 1 when it casts shadows
@@ -32,8 +33,13 @@ static std::string uniforms_of(const SurfaceProgram* p) {
     return s;
 }
 
+// Without a surface program the uv and local position are not passed on:
+// fewer varyings make each triangle cheaper to set up on a software rasterizer.
+static const char* const CUSTOM_DEFINE = "#define CUSTOM_PROGRAM 1\n";
+
 std::string surface_vertex(const SurfaceProgram* p) {
     std::string s = "#version 330 core\n";
+    if (p) s += CUSTOM_DEFINE;
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
@@ -47,8 +53,10 @@ layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;
 out vec3 v_world;
 out vec3 v_normal;
+#ifdef CUSTOM_PROGRAM
 out vec2 v_uv;
 out vec3 v_local;
+#endif
 flat out vec4 v_color;
 flat out vec4 v_emission;
 vec3 VERTEX;
@@ -76,11 +84,13 @@ void main() {
     if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
     v_world = world;
     v_normal = n;
+#ifdef CUSTOM_PROGRAM
     v_uv = UV;
     v_local = VERTEX;
+#endif
     v_color = i_color;
     v_emission = i_emission;
-    gl_Position = u_projection * (u_view * vec4(world, 1.0));
+    gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
     return s;
@@ -88,13 +98,16 @@ void main() {
 
 std::string surface_fragment(const SurfaceProgram* p) {
     std::string s = "#version 330 core\n";
+    if (p) s += CUSTOM_DEFINE;
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
 in vec3 v_world;
 in vec3 v_normal;
+#ifdef CUSTOM_PROGRAM
 in vec2 v_uv;
 in vec3 v_local;
+#endif
 flat in vec4 v_color;
 flat in vec4 v_emission;
 uniform int u_unshaded;
@@ -147,8 +160,13 @@ void main() {
     ROUGHNESS = v_emission.w;
     SPECULAR = -1.0;
     EMISSION = v_emission.rgb;
+#ifdef CUSTOM_PROGRAM
     UV = v_uv;
     VERTEX_LOCAL = v_local;
+#else
+    UV = vec2(0.0);
+    VERTEX_LOCAL = vec3(0.0);
+#endif
     WORLD_POS = v_world;
     CAMERA_POS = u_camera.xyz;
     TIME = u_camera.w;
