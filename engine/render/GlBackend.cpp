@@ -27,7 +27,8 @@ struct FrameBlock {
 
 constexpr GLuint FRAME_BINDING = 0;
 constexpr GLsizei INSTANCE_STRIDE = sizeof(InstanceData);
-static_assert(sizeof(InstanceData) == 80);
+static_assert(sizeof(InstanceData) == 96);
+constexpr GLuint INSTANCE_ATTRIBUTES = 6;  // locations 3 to 8, four floats each
 static_assert(sizeof(Canvas::Vertex) == 32);
 
 } // namespace
@@ -208,7 +209,7 @@ GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
                  mesh->indices().data(), GL_STATIC_DRAW);
-    for (GLuint k = 0; k < 5; ++k) {
+    for (GLuint k = 0; k < INSTANCE_ATTRIBUTES; ++k) {
         glEnableVertexAttribArray(3 + k);
         glVertexAttribDivisor(3 + k, 1);
     }
@@ -221,7 +222,7 @@ GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
 void GlBackend::bind_instances(GpuMesh&, size_t byte_offset) {
     // GL 3.3 has no base instance: point the per-instance attributes at the run.
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    for (GLuint k = 0; k < 5; ++k)
+    for (GLuint k = 0; k < INSTANCE_ATTRIBUTES; ++k)
         glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE,
                               reinterpret_cast<void*>(byte_offset + 16 * k));
 }

@@ -51,6 +51,7 @@ layout(location = 4) in vec4 i_row1;
 layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;
+layout(location = 8) in vec4 i_lights;
 out vec3 v_world;
 out vec3 v_normal;
 #ifdef CUSTOM_PROGRAM
@@ -59,6 +60,7 @@ out vec3 v_local;
 #endif
 flat out vec4 v_color;
 flat out vec4 v_emission;
+flat out vec4 v_lights;
 vec3 VERTEX;
 vec3 NORMAL;
 vec2 UV;
@@ -90,6 +92,7 @@ void main() {
 #endif
     v_color = i_color;
     v_emission = i_emission;
+    v_lights = i_lights;
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
@@ -110,6 +113,7 @@ in vec3 v_local;
 #endif
 flat in vec4 v_color;
 flat in vec4 v_emission;
+flat in vec4 v_lights;
 uniform int u_unshaded;
 uniform int u_opaque;
 uniform sampler2DShadow u_shadow_map;
@@ -191,7 +195,10 @@ void main() {
             if (spec > 0.0 && ndl > 0.0)
                 highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * vis;
         }
-        for (int i = 0; i < u_counts.x; ++i) {
+        // Only the lights that reach this instance (the same for all its fragments).
+        for (int k = 0; k < 4; ++k) {
+            int i = int(v_lights[k]);
+            if (i < 0) break;
             vec3 to = u_light_pos[i].xyz - WORLD_POS;
             float range = u_light_pos[i].w;
             if (dot(to, to) >= range * range) continue;
