@@ -177,14 +177,24 @@ void main() {
     vec3 n = normalize(v_normal);
     NORMAL = gl_FrontFacing ? n : -n;
     fragment();
+#ifdef CUSTOM_PROGRAM
+    NORMAL = normalize(NORMAL);
+#endif
 
     vec3 color = ALBEDO;
     if (u_unshaded == 0) {
-        vec3 N = normalize(NORMAL);
-        vec3 V = normalize(CAMERA_POS - WORLD_POS);
+        vec3 N = NORMAL;
         float rough = clamp(ROUGHNESS, 0.0, 1.0);
         float spec = SPECULAR < 0.0 ? 0.5 * (1.0 - rough) : SPECULAR;
-        float shininess = exp2(10.0 * (1.0 - rough) + 1.0);
+        // Highlights only where the surface has any: flat rough materials skip
+        // the view vector and the powers altogether.
+        bool shiny = spec > 0.0;
+        vec3 V = vec3(0.0);
+        float shininess = 1.0;
+        if (shiny) {
+            V = normalize(CAMERA_POS - WORLD_POS);
+            shininess = exp2(10.0 * (1.0 - rough) + 1.0);
+        }
         vec3 diffuse = u_ambient.rgb;
         vec3 highlight = vec3(0.0);
         if (u_sun_dir.w > 0.5) {
@@ -192,7 +202,7 @@ void main() {
             float ndl = max(dot(N, L), 0.0);
             float vis = (u_sun_color.w > 0.5 && ndl > 0.0) ? sun_visibility(WORLD_POS, N, ndl) : 1.0;
             diffuse += u_sun_color.rgb * ndl * vis;
-            if (spec > 0.0 && ndl > 0.0)
+            if (shiny && ndl > 0.0)
                 highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * vis;
         }
         // Only the lights that reach this instance (the same for all its fragments).
@@ -201,14 +211,15 @@ void main() {
             if (i < 0) break;
             vec3 to = u_light_pos[i].xyz - WORLD_POS;
             float range = u_light_pos[i].w;
-            if (dot(to, to) >= range * range) continue;
-            float d = length(to);
+            float d2 = dot(to, to);
+            if (d2 >= range * range) continue;
+            float d = sqrt(d2);
             vec3 L = to / max(d, 1e-4);
             float fall = 1.0 - d / range;
             float att = fall * fall;
             float ndl = max(dot(N, L), 0.0);
             diffuse += u_light_color[i].rgb * ndl * att;
-            if (spec > 0.0 && ndl > 0.0)
+            if (shiny && ndl > 0.0)
                 highlight += u_light_color[i].rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * att;
         }
         color = ALBEDO * diffuse + highlight;
