@@ -242,3 +242,19 @@ TEST(DrawList, EachInstanceListsOnlyTheLightsThatReachIt) {
         EXPECT_EQ(d.lights, glm::vec4(expected, -1, -1, -1));
     }
 }
+
+TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
+    Scene s;
+    auto* batch = s.world->add<MultiMeshInstance3D>("Pickups", primitives::box(), Material::flat({1, 1, 0, 1}));
+    batch->set_chunk_size(4);
+    batch->set_instances({Transform3D::translation({0, 0, 0}), Transform3D::translation({0, 0, -30})});
+    s.draw();
+    const size_t chunks = batch->chunk_count();
+    batch->set_instance_transform(0, Transform3D::translation({1, 0.5f, 0}));  // same chunk
+    EXPECT_EQ(batch->chunk_count(), chunks);
+    batch->set_instance_transform(1, Transform3D::translation({0, 0, 40}));  // behind the camera now
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(total_instances(list.opaque), 1u);
+    EXPECT_EQ(list.instances[0].rows[0].w, 1.0f);
+    EXPECT_EQ(list.instances[0].rows[1].w, 0.5f);
+}
