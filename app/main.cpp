@@ -2,6 +2,8 @@
 #include "app/Version.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/render/RenderBench.h"
+#include "engine/render/RenderListener.h"
 
 #include <cstdio>
 #include <string>
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     cli.add_flag("help", "list the options and exit");
     cli.add_flag("version", "print the version and exit");
     engine::App::add_options(cli);
+    engine::RenderListener::add_options(cli);
     app::Juego::agregar_opciones(cli);
 
     std::string error;
@@ -35,9 +38,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::App app;
-    if (!app.start(config, error) || !app::Juego::instalar(app, cli, error)) {
+    if (!app.start(config, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 1;
     }
-    return app.run();
+    engine::RenderListener renderer(app, engine::RenderListener::read_options(cli));
+    app.tree().register_screen("bench/render", engine::make_render_bench);
+    if (!app::Juego::instalar(app, cli, error)) {
+        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        return 1;
+    }
+    code = app.run();
+    // A screenshot that was asked for and not written fails the run.
+    if (code == 0 && !renderer.screenshot_ok()) code = 1;
+    return code;
 }

@@ -1,0 +1,274 @@
+#include "engine/render/DrawListBuilder.h"
+
+#include "engine/core/Node3D.h"
+#include "engine/render/Camera3D.h"
+#include "engine/render/CanvasItem.h"
+#include "engine/render/DirectionalLight3D.h"
+#include "engine/render/OffscreenView.h"
+#include "engine/render/PointLight3D.h"
+#include "engine/render/VisualInstance3D.h"
+#include "engine/render/WorldEnvironment.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct DrawListBuilder::Bucket {
+    Key key;
+    MeshPtr mesh;
+    MaterialPtr custom;
+    uint32_t kind = 0;
+    std::vector<InstanceData> items;
+    std::vector<float> depths;  // along the view, for drawing near things first
+    uint32_t idle_frames = 0;
+    bool used = false;
+};
+
+DrawListBuilder::DrawListBuilder() = default;
+DrawListBuilder::~DrawListBuilder() = default;
+
+void DrawListBuilder::set_shadow_map_size(int size) { shadow_map_size_ = std::clamp(size, 64, 8192); }
+
+void DrawListBuilder::walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, bool is_root) {
+    if (!node->visible()) return;
+    if (!is_root)
+        if (auto* view = dynamic_cast<OffscreenView*>(node)) {
+            offscreen_views_.push_back(view);
+            return;  // a world of its own
+        }
+    Transform3D global = parent_global;
+    if (auto* n3 = dynamic_cast<Node3D*>(node)) {
+        global = parent_global * n3->transform();
+        if (auto* visual = dynamic_cast<VisualInstance3D*>(node)) {
+            visuals_.push_back({visual, global});
+        } else if (auto* camera = dynamic_cast<Camera3D*>(node)) {
+            if (!first_camera_) {
+                first_camera_ = camera;
+                first_camera_global_ = global;
+            }
+            if (camera->current_stamp() > 0 && (!camera_ || camera->current_stamp() > camera_->current_stamp())) {
+                camera_ = camera;
+                camera_global_ = global;
+            }
+        } else if (auto* sun = dynamic_cast<DirectionalLight3D*>(node)) {
+            if (!sun_) {
+                sun_ = sun;
+                sun_global_ = global;
+            }
+        } else if (auto* light = dynamic_cast<PointLight3D*>(node)) {
+            point_lights_.emplace_back(light, global);
+        }
+    } else if (auto* item = dynamic_cast<CanvasItem*>(node)) {
+        z = item->z_relative() ? z + item->z_index() : item->z_index();
+        offset += item->position();
+        canvas_items_.push_back({item, z, canvas_order_++, offset});
+    } else if (auto* env = dynamic_cast<WorldEnvironment*>(node)) {
+        if (!environment_) environment_ = env;
+    }
+    for (const auto& child : node->children()) walk(child.get(), global, z, offset, false);
+}
+
+void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, ViewDrawList& out,
+                            const Camera3D* camera_override) {
+    out.clear();
+    out.size = size;
+    out.time = time;
+    camera_ = first_camera_ = nullptr;
+    environment_ = sun_ = nullptr;
+    point_lights_.clear();
+    visuals_.clear();
+    offscreen_views_.clear();
+    canvas_items_.clear();
+    canvas_order_ = 0;
+    walk(const_cast<Node*>(&root), Transform3D(), 0, glm::vec2(0.0f), true);
+
+    out.environment = environment_ ? static_cast<const WorldEnvironment*>(environment_)->environment : Environment{};
+    Transform3D cam_global;
+    const Camera3D* cam = nullptr;
+    if (camera_override) {
+        cam = camera_override;
+        cam_global = camera_override->global_transform();
+    } else if (camera_) {
+        cam = camera_;
+        cam_global = camera_global_;
+    } else if (first_camera_) {
+        cam = first_camera_;
+        cam_global = first_camera_global_;
+    }
+    if (!cam || size.x <= 0 || size.y <= 0) return;
+
+    out_ = &out;
+    out.has_camera = true;
+    out.view = cam_global.affine_inverse().to_mat4();
+    out.projection = cam->projection(static_cast<float>(size.x) / static_cast<float>(size.y));
+    out.camera_position = cam_global.origin;
+    out.cull_mask = cam->cull_mask();
+    cull_mask_ = cam->cull_mask();
+    view_frustum_ = Frustum(out.projection * out.view);
+    camera_forward_ = -glm::normalize(cam_global.basis[2]);
+
+    setup_sun(out);
+
+    // Point lights whose reach touches the view, nearest first.
+    for (const auto& [ptr, global] : point_lights_) {
+        const auto* light = static_cast<const PointLight3D*>(ptr);
+        if (!(light->range > 0) || !view_frustum_.intersects_sphere(global.origin, light->range)) continue;
+        out.point_lights.push_back({global.origin, light->range, light->color * light->energy});
+    }
+    std::sort(out.point_lights.begin(), out.point_lights.end(), [&](const auto& a, const auto& b) {
+        return glm::distance(a.position, out.camera_position) < glm::distance(b.position, out.camera_position);
+    });
+    if (out.point_lights.size() > PointLight3D::MAX_POINT_LIGHTS) out.point_lights.resize(PointLight3D::MAX_POINT_LIGHTS);
+
+    for (const VisualRef& v : visuals_)
+        if (v.visual->layers() & cull_mask_) v.visual->emit(*this, v.global);
+    flush(out);
+    out_ = nullptr;
+}
+
+void DrawListBuilder::setup_sun(ViewDrawList& out) {
+    shadows_ = false;
+    if (!sun_) return;
+    const auto* sun = static_cast<const DirectionalLight3D*>(sun_);
+    glm::vec3 dir = sun_global_.basis * glm::vec3(0, 0, -1);
+    dir = glm::length(dir) > 1e-9f ? glm::normalize(dir) : glm::vec3(0, -1, 0);
+    out.sun.enabled = true;
+    out.sun.direction = dir;
+    out.sun.color = sun->color * sun->energy;
+    if (!sun->shadow_enabled || !(sun->shadow_distance > 0.1f)) return;
+
+    // A square box along the light around the part of the world ahead of the camera.
+    const float side = sun->shadow_distance;
+    const float half = side * 0.5f;
+    const float depth = side * 1.5f;
+    glm::vec3 center = out.camera_position + camera_forward_ * (half * 0.6f);
+    glm::vec3 up = std::abs(dir.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    glm::mat4 light_view = glm::lookAt(glm::vec3(0.0f), dir, up);
+    // Snap the centre to whole texels so the shadows do not crawl as the camera moves.
+    const float texel = side / static_cast<float>(shadow_map_size_);
+    glm::vec3 c = glm::vec3(light_view * glm::vec4(center, 1.0f));
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    glm::mat4 proj = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - depth, -c.z + depth);
+    out.sun.shadows = true;
+    out.sun.shadow_view_projection = proj * light_view;
+    out.sun.shadow_softness = sun->shadow_softness;
+    shadow_frustum_ = Frustum(out.sun.shadow_view_projection);
+    shadows_ = true;
+}
+
+void DrawListBuilder::cull(const Aabb& world_bounds, bool& in_view, bool& in_shadow) const {
+    in_view = view_frustum_.intersects(world_bounds);
+    in_shadow = shadows_ && shadow_frustum_.intersects(world_bounds);
+}
+
+void DrawListBuilder::add(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
+                          const Transform3D& world, const glm::vec4& tint, bool casts_shadow) {
+    if (!mesh || mesh->indices().empty() || !out_) return;
+    bool in_view = false, in_shadow = false;
+    cull(mesh->bounds().transformed(world), in_view, in_shadow);
+    add_instance(mesh, material, owner, world, tint, in_view, in_shadow && casts_shadow);
+}
+
+uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index,
+                                     const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind) {
+    auto it = index.find(key);
+    if (it != index.end()) return it->second;
+    uint32_t i = static_cast<uint32_t>(buckets.size());
+    buckets.push_back({key, mesh, custom, kind, {}, {}, 0, false});
+    index.emplace(key, i);
+    return i;
+}
+
+void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
+                                   const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow) {
+    if (!out_ || !mesh || mesh->indices().empty() || (!in_view && !in_shadow)) return;
+    InstanceData d;
+    for (int r = 0; r < 3; ++r) d.rows[r] = {world.basis[0][r], world.basis[1][r], world.basis[2][r], world.origin[r]};
+    d.color = material.color * tint;
+    d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
+    const bool transparent = material.is_transparent();
+    if (in_view) {
+        // A surface program's uniforms belong to its material: one call per material.
+        const bool custom = material.program() != nullptr;
+        const MaterialPtr& custom_owner = custom ? owner : no_material_;
+        Key key{mesh->id(), custom ? (material.id() | (1ull << 63)) : material.kind_bits()};
+        const float depth = glm::dot(world.origin - out_->camera_position, camera_forward_);
+        if (transparent) {
+            uint32_t b = bucket_for(transparent_kinds_, transparent_index_, key, mesh, custom_owner, material.kind_bits());
+            transparent_kinds_[b].used = true;
+            transparent_.push_back({depth, b, d});
+        } else {
+            uint32_t b = bucket_for(opaque_, opaque_index_, key, mesh, custom_owner, material.kind_bits());
+            opaque_[b].items.push_back(d);
+            opaque_[b].depths.push_back(depth);
+            opaque_[b].used = true;
+        }
+    }
+    if (in_shadow && !transparent && material.casts_shadow) {
+        // Double-sided surfaces cast from both faces; the rest only from their front.
+        const uint32_t kind = material.cull == CullMode::Disabled ? 4u : 0u;
+        Key key{mesh->id(), kind};
+        uint32_t b = bucket_for(shadow_, shadow_index_, key, mesh, no_material_, kind);
+        shadow_[b].items.push_back(d);
+        shadow_[b].used = true;
+    }
+}
+
+void DrawListBuilder::drop_idle(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index) {
+    bool any = false;
+    for (Bucket& b : buckets) {
+        b.idle_frames = b.used ? 0 : b.idle_frames + 1;
+        b.used = false;
+        any = any || b.idle_frames > 600;
+    }
+    if (!any) return;
+    // Shapes unused for ten seconds or so let go of their mesh and material.
+    std::erase_if(buckets, [](const Bucket& b) { return b.idle_frames > 600; });
+    index.clear();
+    for (uint32_t i = 0; i < buckets.size(); ++i) index.emplace(buckets[i].key, i);
+}
+
+void DrawListBuilder::flush(ViewDrawList& out) {
+    for (Bucket& b : opaque_) {
+        if (b.items.empty()) continue;
+        out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
+                              static_cast<uint32_t>(b.items.size())});
+        // Near to far: what is hidden behind is then skipped by the depth test
+        // before it is shaded, which is most of the cost on a software rasterizer.
+        order_.clear();
+        for (uint32_t i = 0; i < b.depths.size(); ++i) order_.push_back({b.depths[i], i});
+        std::sort(order_.begin(), order_.end());
+        for (const auto& [depth, i] : order_) out.instances.push_back(b.items[i]);
+        b.items.clear();
+        b.depths.clear();
+    }
+    // Back to front; neighbours of the same mesh and kind share a call.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    for (const Transparent& t : transparent_) {
+        const Bucket& b = transparent_kinds_[t.bucket];
+        if (out.transparent.empty() || out.transparent.back().mesh != b.mesh || out.transparent.back().kind != b.kind ||
+            out.transparent.back().custom != b.custom) {
+            out.transparent.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()), 0});
+        }
+        out.instances.push_back(t.data);
+        ++out.transparent.back().instance_count;
+    }
+    transparent_.clear();
+    for (Bucket& b : shadow_) {
+        if (b.items.empty()) continue;
+        out.shadow.push_back({b.mesh, nullptr, b.kind, static_cast<uint32_t>(out.shadow_instances.size()),
+                              static_cast<uint32_t>(b.items.size())});
+        out.shadow_instances.insert(out.shadow_instances.end(), b.items.begin(), b.items.end());
+        b.items.clear();
+    }
+    drop_idle(opaque_, opaque_index_);
+    drop_idle(shadow_, shadow_index_);
+    drop_idle(transparent_kinds_, transparent_index_);
+}
+
+} // namespace engine

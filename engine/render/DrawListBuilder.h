@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/core/Transform3D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Camera3D;
+class VisualInstance3D;
+class OffscreenView;
+class CanvasItem;
+
+// Walks one view's world (the tree under a root, not entering offscreen
+// views, which are worlds of their own), finds its camera, environment and
+// lights, culls the visuals against the camera's frustum and layer mask and
+// the sun's shadow box, and groups what is left into instanced draw calls:
+// one per mesh and material kind, so the number of calls follows the number of
+// distinct meshes and kinds, not the number of objects. Its buffers are kept
+// from frame to frame: building allocates nothing once they have grown.
+class DrawListBuilder {
+public:
+    DrawListBuilder();
+    ~DrawListBuilder();
+
+    // The shadow map's side in texels (for snapping the shadow box to texels).
+    void set_shadow_map_size(int size);
+
+    // Builds the list of the world under `root`, seen through its current
+    // camera (or `camera`, when given) on a target of `size` pixels.
+    void build(const Node& root, glm::ivec2 size, double time, ViewDrawList& out, const Camera3D* camera = nullptr);
+
+    // What the last build met on its way and did not draw itself.
+    const std::vector<OffscreenView*>& offscreen_views() const { return offscreen_views_; }
+    struct CanvasEntry {
+        CanvasItem* item;
+        int z;
+        uint32_t order;
+        glm::vec2 offset;
+    };
+    const std::vector<CanvasEntry>& canvas_items() const { return canvas_items_; }
+
+    // ---- for visuals, during build ----
+    // Which passes see a box in world space.
+    void cull(const Aabb& world_bounds, bool& in_view, bool& in_shadow) const;
+    // Adds one instance whose culling the caller has done.
+    void add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
+                      const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow);
+    // Culls by the mesh's bounds, then adds.
+    void add(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner, const Transform3D& world,
+             const glm::vec4& tint, bool casts_shadow);
+
+private:
+    struct Bucket;
+    struct Key {
+        uint64_t mesh;
+        uint64_t material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material); }
+    };
+    struct Transparent {
+        float depth;
+        uint32_t bucket;
+        InstanceData data;
+    };
+    struct VisualRef {
+        const VisualInstance3D* visual;
+        Transform3D global;
+    };
+
+    void walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, bool is_root);
+    uint32_t bucket_for(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index,
+                        const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
+    void setup_sun(ViewDrawList& out);
+    void flush(ViewDrawList& out);
+    static void drop_idle(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index);
+
+    // Found by the walk.
+    const Camera3D* camera_ = nullptr;
+    Transform3D camera_global_;
+    const Camera3D* first_camera_ = nullptr;
+    Transform3D first_camera_global_;
+    const void* environment_ = nullptr;
+    const void* sun_ = nullptr;
+    Transform3D sun_global_;
+    std::vector<std::pair<const void*, Transform3D>> point_lights_;
+    std::vector<VisualRef> visuals_;
+    std::vector<OffscreenView*> offscreen_views_;
+    std::vector<CanvasEntry> canvas_items_;
+    uint32_t canvas_order_ = 0;
+
+    // The view being built.
+    ViewDrawList* out_ = nullptr;
+    Frustum view_frustum_;
+    Frustum shadow_frustum_;
+    bool shadows_ = false;
+    uint32_t cull_mask_ = 0;
+    glm::vec3 camera_forward_{0, 0, -1};
+    int shadow_map_size_ = 2048;
+    const MaterialPtr no_material_;
+
+    std::vector<Bucket> opaque_;
+    std::unordered_map<Key, uint32_t, KeyHash> opaque_index_;
+    std::vector<Bucket> shadow_;
+    std::unordered_map<Key, uint32_t, KeyHash> shadow_index_;
+    std::vector<Bucket> transparent_kinds_;
+    std::unordered_map<Key, uint32_t, KeyHash> transparent_index_;
+    std::vector<Transparent> transparent_;
+    std::vector<std::pair<float, uint32_t>> order_;
+};
+
+} // namespace engine

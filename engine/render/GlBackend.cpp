@@ -1,0 +1,569 @@
+#include "engine/render/GlBackend.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Image.h"
+#include "engine/render/PointLight3D.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Mirrors the shaders' Frame block (std140: every member here is 16-byte aligned).
+struct FrameBlock {
+    glm::mat4 view, projection, shadow_vp, inv_view_projection;
+    glm::vec4 camera, sun_dir, sun_color, ambient, fog, shadow;
+    glm::vec4 sky_top, sky_horizon, ground_horizon, ground_bottom;
+    glm::ivec4 counts;
+    glm::vec4 light_pos[PointLight3D::MAX_POINT_LIGHTS];
+    glm::vec4 light_color[PointLight3D::MAX_POINT_LIGHTS];
+};
+
+constexpr GLuint FRAME_BINDING = 0;
+constexpr GLsizei INSTANCE_STRIDE = sizeof(InstanceData);
+static_assert(sizeof(InstanceData) == 80);
+static_assert(sizeof(Canvas::Vertex) == 32);
+
+} // namespace
+
+struct GlBackend::GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei index_count = 0;
+    std::weak_ptr<const Mesh> source;
+    ~GpuMesh() {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+};
+
+struct GlBackend::GpuTexture {
+    GLuint id = 0;
+    uint64_t revision = 0;
+    glm::ivec2 size{0};
+    std::weak_ptr<Texture> source;
+    ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+// A framebuffer to draw a view in: single-sampled with a colour texture,
+// and, with multisampling, a multisampled one resolved into it.
+struct GlBackend::Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
+    glm::ivec2 size{0};
+    int samples = 0;
+    std::weak_ptr<Texture> source;
+    GLuint draw_fbo() const { return samples > 0 ? msaa_fbo : fbo; }
+    void release() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &msaa_fbo);
+        glDeleteRenderbuffers(1, &msaa_color);
+        glDeleteRenderbuffers(1, &msaa_depth);
+        fbo = color = depth = msaa_fbo = msaa_color = msaa_depth = 0;
+    }
+    ~Target() { release(); }
+};
+
+struct GlBackend::SurfaceShader {
+    GlProgram program;
+    GLint unshaded = -1, opaque = -1, shadow_map = -1;
+    std::vector<GLint> custom;
+};
+
+GlBackend::GlBackend() : GlBackend(Settings{}) {}
+
+GlBackend::GlBackend(Settings settings) : settings_(settings) {
+    settings_.shadow_map_size = std::clamp(settings_.shadow_map_size, 256, 8192);
+    settings_.screen_msaa = std::clamp(settings_.screen_msaa, 0, 8);
+    create_shared_objects();
+}
+
+GlBackend::~GlBackend() {
+    meshes_.clear();
+    textures_.clear();
+    targets_.clear();
+    screen_.reset();
+    glDeleteBuffers(1, &frame_ubo_);
+    glDeleteBuffers(1, &instance_vbo_);
+    glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteVertexArrays(1, &canvas_vao_);
+    glDeleteBuffers(1, &canvas_vbo_);
+    glDeleteBuffers(1, &canvas_ibo_);
+    glDeleteFramebuffers(1, &shadow_fbo_);
+    glDeleteTextures(1, &shadow_map_);
+}
+
+bool GlBackend::context_is_usable() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
+
+void GlBackend::create_shared_objects() {
+    surface_ = std::unique_ptr<SurfaceShader>(surface_shader(nullptr));
+    depth_ = GlProgram("shadow depth", gl_shaders::DEPTH_VERTEX, gl_shaders::DEPTH_FRAGMENT);
+    depth_light_vp_ = depth_.uniform("u_light_vp");
+    sky_ = GlProgram("sky", gl_shaders::SKY_VERTEX,
+                     std::string("#version 330 core\n") + gl_shaders::FRAME_BLOCK + gl_shaders::SKY_FRAGMENT);
+    sky_.bind_block("Frame", FRAME_BINDING);
+    canvas_ = GlProgram("canvas", gl_shaders::CANVAS_VERTEX, gl_shaders::CANVAS_FRAGMENT);
+    canvas_screen_ = canvas_.uniform("u_screen");
+    canvas_mode_ = canvas_.uniform("u_mode");
+    if (canvas_.ok()) {
+        glUseProgram(canvas_.id());
+        glUniform1i(canvas_.uniform("u_texture"), 0);
+    }
+
+    glGenBuffers(1, &frame_ubo_);
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BINDING, frame_ubo_);
+    glGenBuffers(1, &instance_vbo_);
+    glGenVertexArrays(1, &empty_vao_);
+
+    glGenVertexArrays(1, &canvas_vao_);
+    glGenBuffers(1, &canvas_vbo_);
+    glGenBuffers(1, &canvas_ibo_);
+    glBindVertexArray(canvas_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvas_vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvas_ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Canvas::Vertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Canvas::Vertex), reinterpret_cast<void*>(8));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Canvas::Vertex), reinterpret_cast<void*>(16));
+    glBindVertexArray(0);
+
+    // The sun's depth map, read with hardware comparison (bilinear PCF).
+    const int s = settings_.shadow_map_size;
+    glGenTextures(1, &shadow_map_);
+    glBindTexture(GL_TEXTURE_2D, shadow_map_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    screen_ = std::make_unique<Target>();
+}
+
+GlBackend::SurfaceShader* GlBackend::surface_shader(const SurfaceProgram* program) {
+    if (!program) {
+        if (surface_) return surface_.get();
+    } else {
+        auto it = custom_programs_.find(program->id());
+        if (it != custom_programs_.end()) return it->second.get();
+    }
+    auto shader = std::make_unique<SurfaceShader>();
+    shader->program = GlProgram(program ? "surface program " + program->name() : std::string("surface"),
+                                gl_shaders::surface_vertex(program), gl_shaders::surface_fragment(program));
+    const GlProgram& p = shader->program;
+    p.bind_block("Frame", FRAME_BINDING);
+    shader->unshaded = p.uniform("u_unshaded");
+    shader->opaque = p.uniform("u_opaque");
+    shader->shadow_map = p.uniform("u_shadow_map");
+    if (p.ok()) {
+        glUseProgram(p.id());
+        glUniform1i(shader->shadow_map, 1);
+    }
+    if (program)
+        for (const auto& u : program->uniforms()) shader->custom.push_back(p.uniform(u.name.c_str()));
+    if (!program) return shader.release();  // owned by surface_
+    SurfaceShader* raw = shader.get();
+    custom_programs_[program->id()] = std::move(shader);
+    return raw;
+}
+
+GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
+    auto it = meshes_.find(mesh->id());
+    if (it != meshes_.end()) return it->second.get();
+    auto g = std::make_unique<GpuMesh>();
+    g->source = mesh;
+    g->index_count = static_cast<GLsizei>(mesh->indices().size());
+    glGenVertexArrays(1, &g->vao);
+    glGenBuffers(1, &g->vbo);
+    glGenBuffers(1, &g->ibo);
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+                 mesh->vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
+                 mesh->indices().data(), GL_STATIC_DRAW);
+    for (GLuint k = 0; k < 5; ++k) {
+        glEnableVertexAttribArray(3 + k);
+        glVertexAttribDivisor(3 + k, 1);
+    }
+    glBindVertexArray(0);
+    GpuMesh* raw = g.get();
+    meshes_[mesh->id()] = std::move(g);
+    return raw;
+}
+
+void GlBackend::bind_instances(GpuMesh&, size_t byte_offset) {
+    // GL 3.3 has no base instance: point the per-instance attributes at the run.
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    for (GLuint k = 0; k < 5; ++k)
+        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE,
+                              reinterpret_cast<void*>(byte_offset + 16 * k));
+}
+
+GLuint GlBackend::texture_for(const TexturePtr& texture) {
+    if (!texture) return 0;
+    if (texture->is_render_target()) {
+        auto it = targets_.find(texture->id());
+        return it != targets_.end() ? it->second->color : 0;
+    }
+    auto& slot = textures_[texture->id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        slot->source = texture;
+        glGenTextures(1, &slot->id);
+    }
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    if (slot->revision != texture->revision()) {
+        const bool r8 = texture->format() == Texture::Format::R8;
+        const glm::ivec2 size(texture->width(), texture->height());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (slot->size == size) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, size.x, size.y, 0, r8 ? GL_RED : GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        GLint filter = texture->smooth() ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        slot->size = size;
+        slot->revision = texture->revision();
+    }
+    return slot->id;
+}
+
+void GlBackend::resize_target(Target& t, glm::ivec2 size, int samples) {
+    size = glm::max(size, glm::ivec2(1));
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    samples = std::min(samples, static_cast<int>(max_samples));
+    if (t.fbo && t.size == size && t.samples == samples) return;
+    t.release();
+    t.size = size;
+    t.samples = samples;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    if (samples == 0) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    } else {
+        glGenFramebuffers(1, &t.msaa_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.msaa_fbo);
+        glGenRenderbuffers(1, &t.msaa_color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.msaa_color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msaa_color);
+        glGenRenderbuffers(1, &t.msaa_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.msaa_depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msaa_depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        std::fprintf(stderr, "render: a %dx%d frame (%d samples) is incomplete\n", size.x, size.y, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlBackend::Target& GlBackend::target_for(const RenderTarget& target) {
+    auto& slot = targets_[target.texture->id()];
+    if (!slot) {
+        slot = std::make_unique<Target>();
+        slot->source = target.texture;
+    }
+    resize_target(*slot, target.size, target.msaa_samples);
+    return *slot;
+}
+
+void GlBackend::begin_frame(glm::ivec2 screen_size) {
+    counters_ = {};
+    ++frame_;
+    screen_size_ = glm::max(screen_size, glm::ivec2(1));
+    resize_target(*screen_, screen_size_, settings_.screen_msaa);
+}
+
+void GlBackend::upload_frame_block(const ViewDrawList& list) {
+    FrameBlock b{};
+    const Environment& env = list.environment;
+    b.view = list.view;
+    b.projection = list.projection;
+    b.shadow_vp = list.sun.shadow_view_projection;
+    b.inv_view_projection = glm::inverse(list.projection * list.view);
+    b.camera = glm::vec4(list.camera_position, static_cast<float>(list.time));
+    b.sun_dir = glm::vec4(list.sun.direction, list.sun.enabled ? 1.0f : 0.0f);
+    b.sun_color = glm::vec4(list.sun.color, list.sun.shadows ? 1.0f : 0.0f);
+    b.ambient = glm::vec4(env.ambient_color * env.ambient_energy, 0.0f);
+    b.fog = glm::vec4(env.fog_color, env.fog_enabled ? std::max(env.fog_density, 0.0f) : 0.0f);
+    const float side = 2.0f / std::max(std::abs(list.sun.shadow_view_projection[0][0]), 1e-6f);
+    const float texel_uv = 1.0f / static_cast<float>(settings_.shadow_map_size);
+    b.shadow = glm::vec4(side * texel_uv, list.sun.shadow_softness, 0.0004f, texel_uv);
+    b.sky_top = glm::vec4(env.sky_top, 1.0f / (1.0f + 10.0f * std::max(env.sky_curve, 0.0f)));
+    b.sky_horizon = glm::vec4(env.sky_horizon, 0.0f);
+    b.ground_horizon = glm::vec4(env.ground_horizon, 0.0f);
+    b.ground_bottom = glm::vec4(env.ground_bottom, 0.0f);
+    const size_t n = std::min<size_t>(list.point_lights.size(), PointLight3D::MAX_POINT_LIGHTS);
+    b.counts = glm::ivec4(static_cast<int>(n), 0, 0, 0);
+    for (size_t i = 0; i < n; ++i) {
+        b.light_pos[i] = glm::vec4(list.point_lights[i].position, list.point_lights[i].range);
+        b.light_color[i] = glm::vec4(list.point_lights[i].color, 0.0f);
+    }
+    glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &b);
+}
+
+void GlBackend::upload_instances(const std::vector<InstanceData>& a, const std::vector<InstanceData>& b) {
+    const size_t bytes_a = a.size() * sizeof(InstanceData), bytes_b = b.size() * sizeof(InstanceData);
+    const size_t need = bytes_a + bytes_b;
+    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    if (need > instance_capacity_) instance_capacity_ = std::max(need + need / 2, size_t(64 * 1024));
+    // Orphan the old storage so the driver need not wait for the last frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+    if (bytes_a) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes_a), a.data());
+    if (bytes_b) glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes_a), static_cast<GLsizeiptr>(bytes_b), b.data());
+    shadow_offset_ = bytes_a;
+}
+
+void GlBackend::draw_shadow_pass(const ViewDrawList& list) {
+    if (!depth_.ok()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, settings_.shadow_map_size, settings_.shadow_map_size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depth_light_vp_, 1, GL_FALSE, glm::value_ptr(list.sun.shadow_view_projection));
+    for (const DrawCall& c : list.shadow) {
+        if (c.kind & 4u) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        GpuMesh* m = mesh_for(c.mesh);
+        glBindVertexArray(m->vao);
+        bind_instances(*m, shadow_offset_ + static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
+        glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(c.instance_count));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::draw_calls(const ViewDrawList&, const std::vector<DrawCall>& calls, bool transparent) {
+    GLuint current = 0;
+    for (const DrawCall& c : calls) {
+        if (c.instance_count == 0) continue;
+        const SurfaceProgram* program = c.custom ? c.custom->program().get() : nullptr;
+        SurfaceShader* shader = surface_shader(program);
+        if (!shader->program.ok()) continue;
+        if (shader->program.id() != current) {
+            current = shader->program.id();
+            glUseProgram(current);
+        }
+        glUniform1i(shader->unshaded, (c.kind & 1u) ? 1 : 0);
+        glUniform1i(shader->opaque, transparent ? 0 : 1);
+        if (program) {
+            const auto& params = c.custom->params();
+            for (size_t i = 0; i < shader->custom.size() && i < params.size(); ++i) {
+                const GLint loc = shader->custom[i];
+                const glm::vec4& v = params[i];
+                switch (program->uniforms()[i].type) {
+                    case SurfaceProgram::UniformType::Float: glUniform1f(loc, v.x); break;
+                    case SurfaceProgram::UniformType::Vec2: glUniform2f(loc, v.x, v.y); break;
+                    case SurfaceProgram::UniformType::Vec3: glUniform3f(loc, v.x, v.y, v.z); break;
+                    case SurfaceProgram::UniformType::Vec4: glUniform4f(loc, v.x, v.y, v.z, v.w); break;
+                }
+            }
+        }
+        if (c.kind & 4u) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glDepthMask((c.kind & 8u) ? GL_TRUE : GL_FALSE);
+        GpuMesh* m = mesh_for(c.mesh);
+        glBindVertexArray(m->vao);
+        bind_instances(*m, static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
+        glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(c.instance_count));
+    }
+}
+
+void GlBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) {
+    Target& t = target.texture ? target_for(target) : *screen_;
+    const Environment& env = list.environment;
+    if (list.has_camera) {
+        upload_frame_block(list);
+        upload_instances(list.instances, list.shadow_instances);
+        if (list.sun.shadows) draw_shadow_pass(list);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
+    glViewport(0, 0, t.size.x, t.size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glm::vec4 clear(0.0f);
+    if (target.transparent || env.background == Environment::Background::Transparent) clear = glm::vec4(0.0f);
+    else if (env.background == Environment::Background::Color) clear = env.clear_color;
+    else clear = glm::vec4(env.sky_horizon, 1.0f);
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (list.has_camera) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_map_);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        glDisable(GL_BLEND);
+        draw_calls(list, list.opaque, false);
+        // The sky fills what the geometry left, at the far plane.
+        if (env.background == Environment::Background::Sky && !target.transparent && sky_.ok()) {
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(sky_.id());
+            glBindVertexArray(empty_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDepthFunc(GL_LESS);
+        }
+        glEnable(GL_BLEND);
+        // Colour blended by alpha; alpha kept as coverage, so a transparent
+        // target ends up premultiplied.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        draw_calls(list, list.transparent, true);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+    }
+    if (t.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msaa_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+        glBlitFramebuffer(0, 0, t.size.x, t.size.y, 0, 0, t.size.x, t.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    counters_.count_view(list);
+}
+
+void GlBackend::draw_canvas(const Canvas& canvas) {
+    counters_.count_canvas(canvas);
+    if (canvas.indices().empty() || !canvas_.ok()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_->fbo);
+    glViewport(0, 0, screen_->size.x, screen_->size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(canvas_.id());
+    glUniform2f(canvas_screen_, static_cast<float>(screen_->size.x), static_cast<float>(screen_->size.y));
+    glBindVertexArray(canvas_vao_);
+    const size_t vbytes = canvas.vertices().size() * sizeof(Canvas::Vertex);
+    const size_t ibytes = canvas.indices().size() * sizeof(uint32_t);
+    glBindBuffer(GL_ARRAY_BUFFER, canvas_vbo_);
+    if (vbytes > canvas_vbo_capacity_) canvas_vbo_capacity_ = vbytes + vbytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas_vbo_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), canvas.vertices().data());
+    if (ibytes > canvas_ibo_capacity_) canvas_ibo_capacity_ = ibytes + ibytes / 2;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas_ibo_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), canvas.indices().data());
+    glActiveTexture(GL_TEXTURE0);
+    for (const Canvas::Batch& b : canvas.batches()) {
+        if (b.index_count == 0) continue;
+        const GLuint tex = texture_for(b.texture);
+        if (!tex) continue;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        const int mode = b.texture->format() == Texture::Format::R8 ? 0 : b.texture->premultiplied() ? 2 : 1;
+        glUniform1i(canvas_mode_, mode);
+        if (b.clip.z >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip.x, screen_->size.y - (b.clip.y + b.clip.w), b.clip.z, b.clip.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(b.first_index) * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlBackend::end_frame() {
+    if (present_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, screen_->size.x, screen_->size.y, 0, 0, screen_size_.x, screen_size_.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (frame_ % 300 == 0) collect_garbage();
+}
+
+void GlBackend::collect_garbage() {
+    std::erase_if(meshes_, [](const auto& e) { return e.second->source.expired(); });
+    std::erase_if(textures_, [](const auto& e) { return e.second->source.expired(); });
+    std::erase_if(targets_, [](const auto& e) { return e.second->source.expired(); });
+}
+
+bool GlBackend::read_frame(Image& out) {
+    if (!screen_ || !screen_->fbo) return false;
+    const glm::ivec2 s = screen_->size;
+    out = Image(s.x, s.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; images are top row first.
+    auto& px = out.pixels();
+    const size_t row = static_cast<size_t>(s.x) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < s.y / 2; ++y) {
+        uint8_t* a = &px[y * row];
+        uint8_t* b = &px[(s.y - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Draws with OpenGL 3.3 core on the context current when it is made (the
+// platform's window, or a test's offscreen context). The screen's view is
+// drawn into a frame of its own and then copied to the window, so the last
+// frame can be read back at any time (screenshots).
+class GlBackend : public RenderBackend {
+public:
+    struct Settings {
+        int shadow_map_size = 2048;
+        int screen_msaa = 0;  // samples for the screen's 3D view
+    };
+
+    GlBackend();
+    explicit GlBackend(Settings settings);
+    ~GlBackend() override;
+
+    // True when the context answered with GL 3.3 or later.
+    static bool context_is_usable();
+
+    bool is_null() const override { return false; }
+    void begin_frame(glm::ivec2 screen_size) override;
+    void draw_view(const ViewDrawList& list, const RenderTarget& target) override;
+    void draw_canvas(const Canvas& canvas) override;
+    void end_frame() override;
+    bool read_frame(Image& out) override;
+
+    const Settings& settings() const { return settings_; }
+    // Whether to copy the frame to the window's framebuffer in end_frame
+    // (off in tests, which have no window to show).
+    void set_present_to_window(bool on) { present_ = on; }
+
+private:
+    struct GpuMesh;
+    struct GpuTexture;
+    struct Target;
+    struct SurfaceShader;
+
+    void create_shared_objects();
+    GpuMesh* mesh_for(const MeshPtr& mesh);
+    GLuint texture_for(const TexturePtr& texture);
+    Target& target_for(const RenderTarget& target);
+    void resize_target(Target& t, glm::ivec2 size, int samples);
+    SurfaceShader* surface_shader(const SurfaceProgram* program);
+    void upload_frame_block(const ViewDrawList& list);
+    void upload_instances(const std::vector<InstanceData>& a, const std::vector<InstanceData>& b);
+    void bind_instances(GpuMesh& mesh, size_t byte_offset);
+    void draw_shadow_pass(const ViewDrawList& list);
+    void draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent);
+    void collect_garbage();
+
+    Settings settings_;
+    bool present_ = true;
+    glm::ivec2 screen_size_{0};
+    uint64_t frame_ = 0;
+
+    std::unique_ptr<SurfaceShader> surface_;
+    std::unordered_map<uint64_t, std::unique_ptr<SurfaceShader>> custom_programs_;
+    GlProgram depth_;
+    GlProgram sky_;
+    GlProgram canvas_;
+    GLint depth_light_vp_ = -1;
+    GLint canvas_screen_ = -1, canvas_mode_ = -1;
+
+    GLuint frame_ubo_ = 0;
+    GLuint instance_vbo_ = 0;
+    size_t instance_capacity_ = 0;
+    size_t shadow_offset_ = 0;
+    GLuint empty_vao_ = 0;
+    GLuint canvas_vao_ = 0, canvas_vbo_ = 0, canvas_ibo_ = 0;
+    size_t canvas_vbo_capacity_ = 0, canvas_ibo_capacity_ = 0;
+    GLuint shadow_fbo_ = 0, shadow_map_ = 0;
+
+    std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+    std::unordered_map<uint64_t, std::unique_ptr<Target>> targets_;
+    std::unique_ptr<Target> screen_;
+};
+
+} // namespace engine

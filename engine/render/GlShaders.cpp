@@ -1,0 +1,274 @@
+#include "engine/render/GlShaders.h"
+
+namespace engine::gl_shaders {
+
+const char* const FRAME_BLOCK = R"(
+layout(std140) uniform Frame {
+    mat4 u_view;
+    mat4 u_projection;
+    mat4 u_shadow_vp;
+    mat4 u_inv_view_projection;
+    vec4 u_camera;        // xyz position, w time
+    vec4 u_sun_dir;       // xyz travel direction, w 1 when there is a sun
+    vec4 u_sun_color;     // rgb, w 1 when it casts shadows
+    vec4 u_ambient;       // rgb times the energy
+    vec4 u_fog;           // rgb, w density (0: no fog)
+    vec4 u_shadow;        // x texel in world units, y filter radius in texels, z depth bias, w texel in uv
+    vec4 u_sky_top;       // w: sky exponent
+    vec4 u_sky_horizon;
+    vec4 u_ground_horizon;
+    vec4 u_ground_bottom;
+    ivec4 u_counts;       // x point lights
+    vec4 u_light_pos[16]; // xyz position, w range
+    vec4 u_light_color[16];
+};
+)";
+
+static std::string uniforms_of(const SurfaceProgram* p) {
+    std::string s;
+    if (!p) return s;
+    static const char* const types[] = {"float", "vec2", "vec3", "vec4"};
+    for (const auto& u : p->uniforms()) s += "uniform " + std::string(types[static_cast<int>(u.type)]) + " " + u.name + ";\n";
+    return s;
+}
+
+std::string surface_vertex(const SurfaceProgram* p) {
+    std::string s = "#version 330 core\n";
+    s += FRAME_BLOCK;
+    s += uniforms_of(p);
+    s += R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_row0;
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
+layout(location = 6) in vec4 i_color;
+layout(location = 7) in vec4 i_emission;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_local;
+flat out vec4 v_color;
+flat out vec4 v_emission;
+vec3 VERTEX;
+vec3 NORMAL;
+vec2 UV;
+float TIME;
+void vertex() {
+)";
+    if (p) s += p->vertex_code();
+    s += R"(
+}
+void main() {
+    VERTEX = a_position;
+    NORMAL = a_normal;
+    UV = a_uv;
+    TIME = u_camera.w;
+    vertex();
+    vec4 local = vec4(VERTEX, 1.0);
+    vec3 world = vec3(dot(i_row0, local), dot(i_row1, local), dot(i_row2, local));
+    // Normals through the cofactor of the basis: right under non-uniform scale.
+    vec3 c0 = vec3(i_row0.x, i_row1.x, i_row2.x);
+    vec3 c1 = vec3(i_row0.y, i_row1.y, i_row2.y);
+    vec3 c2 = vec3(i_row0.z, i_row1.z, i_row2.z);
+    vec3 n = cross(c1, c2) * NORMAL.x + cross(c2, c0) * NORMAL.y + cross(c0, c1) * NORMAL.z;
+    if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
+    v_world = world;
+    v_normal = n;
+    v_uv = UV;
+    v_local = VERTEX;
+    v_color = i_color;
+    v_emission = i_emission;
+    gl_Position = u_projection * (u_view * vec4(world, 1.0));
+}
+)";
+    return s;
+}
+
+std::string surface_fragment(const SurfaceProgram* p) {
+    std::string s = "#version 330 core\n";
+    s += FRAME_BLOCK;
+    s += uniforms_of(p);
+    s += R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec3 v_local;
+flat in vec4 v_color;
+flat in vec4 v_emission;
+uniform int u_unshaded;
+uniform int u_opaque;
+uniform sampler2DShadow u_shadow_map;
+out vec4 frag_color;
+
+vec3 ALBEDO;
+float ALPHA;
+float ROUGHNESS;
+float SPECULAR;
+vec3 EMISSION;
+vec2 UV;
+vec3 VERTEX_LOCAL;
+vec3 WORLD_POS;
+vec3 CAMERA_POS;
+vec3 NORMAL;
+vec4 COLOR;
+float TIME;
+void fragment() {
+)";
+    if (p) s += p->fragment_code();
+    s += R"(
+}
+
+float sun_visibility(vec3 world, vec3 n, float ndl) {
+    // Pushed off the surface along its normal, more where the light grazes it.
+    vec3 lifted = world + n * u_shadow.x * (1.5 + 2.5 * (1.0 - ndl));
+    vec4 sp = u_shadow_vp * vec4(lifted, 1.0);
+    vec3 p = sp.xyz * 0.5 + 0.5;
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    if (edge.x <= 0.0 || edge.y <= 0.0 || p.z >= 1.0) return 1.0;
+    float r = u_shadow.y * u_shadow.w;
+    float ref = p.z - u_shadow.z;
+    // Four bilinear comparisons: sixteen texels, soft edges.
+    float lit = texture(u_shadow_map, vec3(p.xy + vec2(-r, -0.4 * r), ref))
+              + texture(u_shadow_map, vec3(p.xy + vec2(0.4 * r, -r), ref))
+              + texture(u_shadow_map, vec3(p.xy + vec2(r, 0.4 * r), ref))
+              + texture(u_shadow_map, vec3(p.xy + vec2(-0.4 * r, r), ref));
+    lit *= 0.25;
+    // Fade out toward the border of the covered square.
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    return mix(1.0, lit, fade);
+}
+
+void main() {
+    COLOR = v_color;
+    ALBEDO = v_color.rgb;
+    ALPHA = v_color.a;
+    ROUGHNESS = v_emission.w;
+    SPECULAR = -1.0;
+    EMISSION = v_emission.rgb;
+    UV = v_uv;
+    VERTEX_LOCAL = v_local;
+    WORLD_POS = v_world;
+    CAMERA_POS = u_camera.xyz;
+    TIME = u_camera.w;
+    vec3 n = normalize(v_normal);
+    NORMAL = gl_FrontFacing ? n : -n;
+    fragment();
+
+    vec3 color = ALBEDO;
+    if (u_unshaded == 0) {
+        vec3 N = normalize(NORMAL);
+        vec3 V = normalize(CAMERA_POS - WORLD_POS);
+        float rough = clamp(ROUGHNESS, 0.0, 1.0);
+        float spec = SPECULAR < 0.0 ? 0.5 * (1.0 - rough) : SPECULAR;
+        float shininess = exp2(10.0 * (1.0 - rough) + 1.0);
+        vec3 diffuse = u_ambient.rgb;
+        vec3 highlight = vec3(0.0);
+        if (u_sun_dir.w > 0.5) {
+            vec3 L = -u_sun_dir.xyz;
+            float ndl = max(dot(N, L), 0.0);
+            float vis = (u_sun_color.w > 0.5 && ndl > 0.0) ? sun_visibility(WORLD_POS, N, ndl) : 1.0;
+            diffuse += u_sun_color.rgb * ndl * vis;
+            if (spec > 0.0 && ndl > 0.0)
+                highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * vis;
+        }
+        for (int i = 0; i < u_counts.x; ++i) {
+            vec3 to = u_light_pos[i].xyz - WORLD_POS;
+            float range = u_light_pos[i].w;
+            if (dot(to, to) >= range * range) continue;
+            float d = length(to);
+            vec3 L = to / max(d, 1e-4);
+            float fall = 1.0 - d / range;
+            float att = fall * fall;
+            float ndl = max(dot(N, L), 0.0);
+            diffuse += u_light_color[i].rgb * ndl * att;
+            if (spec > 0.0 && ndl > 0.0)
+                highlight += u_light_color[i].rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * att;
+        }
+        color = ALBEDO * diffuse + highlight;
+    }
+    color += EMISSION;
+    if (u_fog.w > 0.0) {
+        float visibility = exp(-u_fog.w * length(WORLD_POS - CAMERA_POS));
+        color = mix(u_fog.rgb, color, visibility);
+    }
+    frag_color = vec4(color, u_opaque == 1 ? 1.0 : clamp(ALPHA, 0.0, 1.0));
+}
+)";
+    return s;
+}
+
+const char* const DEPTH_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 i_row0;
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
+uniform mat4 u_light_vp;
+void main() {
+    vec4 local = vec4(a_position, 1.0);
+    vec3 world = vec3(dot(i_row0, local), dot(i_row1, local), dot(i_row2, local));
+    gl_Position = u_light_vp * vec4(world, 1.0);
+}
+)";
+
+const char* const DEPTH_FRAGMENT = R"(#version 330 core
+void main() {}
+)";
+
+const char* const SKY_VERTEX = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    // One triangle over the whole screen, at the far plane.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+
+// Follows "#version 330 core" and the frame block.
+const char* const SKY_FRAGMENT = R"(
+in vec2 v_ndc;
+out vec4 frag_color;
+void main() {
+    vec4 far_point = u_inv_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far_point.xyz / far_point.w - u_camera.xyz);
+    // Kept in step with engine::sky_color.
+    float t = pow(min(abs(dir.y), 1.0), u_sky_top.w);
+    t = t * t * (3.0 - 2.0 * t);
+    vec3 c = dir.y >= 0.0 ? mix(u_sky_horizon.rgb, u_sky_top.rgb, t) : mix(u_ground_horizon.rgb, u_ground_bottom.rgb, t);
+    frag_color = vec4(c, 1.0);
+}
+)";
+
+const char* const CANVAS_VERTEX = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const CANVAS_FRAGMENT = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;  // 0 coverage (glyph atlas), 1 straight-alpha picture, 2 premultiplied picture
+out vec4 frag_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
+    if (u_mode == 0) frag_color = c * t.r;
+    else if (u_mode == 1) frag_color = vec4(t.rgb * t.a, t.a) * c;
+    else frag_color = t * c;
+}
+)";
+
+} // namespace engine::gl_shaders

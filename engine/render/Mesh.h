@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/render/Aabb.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+};
+
+// Indexed triangles with normals, immutable once made so that the GPU copy
+// never goes stale. Shared between every visual that shows it; visuals that
+// share one mesh (and a flat material kind) are drawn together by instancing.
+class Mesh {
+public:
+    Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    size_t triangle_count() const { return indices_.size() / 3; }
+    const Aabb& bounds() const { return bounds_; }
+    // Unique for the run, never reused (backends key their GPU copies by it).
+    uint64_t id() const { return id_; }
+
+    // Replaces every normal by the area-weighted mean of the faces that share
+    // the vertex (used after merging, where seams should stay sharp because
+    // primitives keep their own vertices).
+    void compute_normals();
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    Aabb bounds_;
+    uint64_t id_;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/MultiMeshInstance3D.h"
+
+#include "engine/render/DrawListBuilder.h"
+
+#include <cmath>
+#include <map>
+
+namespace engine {
+
+void MultiMeshInstance3D::set_mesh(MeshPtr mesh) {
+    mesh_ = std::move(mesh);
+    chunks_dirty_ = true;
+}
+
+void MultiMeshInstance3D::set_instances(std::vector<Transform3D> transforms, std::vector<glm::vec4> colors) {
+    transforms_ = std::move(transforms);
+    colors_ = std::move(colors);
+    colors_.resize(transforms_.size(), glm::vec4(1.0f));
+    chunks_dirty_ = true;
+}
+
+void MultiMeshInstance3D::set_instance_transform(size_t i, const Transform3D& t) {
+    if (i >= transforms_.size()) return;
+    transforms_[i] = t;
+    chunks_dirty_ = true;
+}
+
+void MultiMeshInstance3D::set_instance_color(size_t i, const glm::vec4& c) {
+    if (i < colors_.size()) colors_[i] = c;
+}
+
+void MultiMeshInstance3D::set_chunk_size(float size) {
+    if (!(size > 0.1f) || !std::isfinite(size)) return;
+    chunk_size_ = size;
+    chunks_dirty_ = true;
+}
+
+size_t MultiMeshInstance3D::chunk_count() const {
+    if (chunks_dirty_) rebuild_chunks();
+    return chunks_.size();
+}
+
+void MultiMeshInstance3D::rebuild_chunks() const {
+    chunks_.clear();
+    chunks_dirty_ = false;
+    if (!mesh_) return;
+    // Square columns of the xz plane: scenery spreads over the ground.
+    std::map<std::pair<int64_t, int64_t>, size_t> cell_of;
+    for (size_t i = 0; i < transforms_.size(); ++i) {
+        const glm::vec3& o = transforms_[i].origin;
+        float fx = std::isfinite(o.x) ? std::floor(o.x / chunk_size_) : 0.0f;
+        float fz = std::isfinite(o.z) ? std::floor(o.z / chunk_size_) : 0.0f;
+        std::pair<int64_t, int64_t> cell{static_cast<int64_t>(fx), static_cast<int64_t>(fz)};
+        auto [it, fresh] = cell_of.try_emplace(cell, chunks_.size());
+        if (fresh) chunks_.emplace_back();
+        Chunk& c = chunks_[it->second];
+        c.members.push_back(static_cast<uint32_t>(i));
+        c.bounds.add(mesh_->bounds().transformed(transforms_[i]));
+    }
+}
+
+void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& global) const {
+    if (!mesh_ || !material_ || transforms_.empty()) return;
+    if (chunks_dirty_) rebuild_chunks();
+    for (const Chunk& c : chunks_) {
+        bool in_view = false, in_shadow = false;
+        builder.cull(c.bounds.transformed(global), in_view, in_shadow);
+        in_shadow = in_shadow && casts_shadow();
+        if (!in_view && !in_shadow) continue;
+        for (uint32_t i : c.members)
+            builder.add_instance(mesh_, *material_, material_, global * transforms_[i], colors_[i], in_view,
+                                 in_shadow);
+    }
+}
+
+} // namespace engine

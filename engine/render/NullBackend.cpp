@@ -1,0 +1,31 @@
+#include "engine/render/NullBackend.h"
+
+#include "engine/render/Canvas.h"
+
+namespace engine {
+
+void NullBackend::begin_frame(glm::ivec2) {
+    counters_ = {};
+    offscreen_used_ = 0;
+    canvas_batches_ = canvas_triangles_ = 0;
+    ++frames_;
+}
+
+void NullBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) {
+    counters_.count_view(list);
+    if (!target.texture) {
+        screen_ = list;
+        return;
+    }
+    if (offscreen_used_ == offscreen_.size()) offscreen_.emplace_back();
+    offscreen_[offscreen_used_++] = list;
+}
+
+void NullBackend::draw_canvas(const Canvas& canvas) {
+    counters_.count_canvas(canvas);
+    for (const auto& b : canvas.batches())
+        if (b.index_count > 0) ++canvas_batches_;
+    canvas_triangles_ = canvas.triangle_count();
+}
+
+} // namespace engine

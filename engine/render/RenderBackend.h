@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace engine {
+
+class Canvas;
+class Image;
+
+// Where a view is drawn: the screen (no texture) or an offscreen view's texture.
+struct RenderTarget {
+    TexturePtr texture;
+    glm::ivec2 size{0};
+    int msaa_samples = 0;
+    bool transparent = false;
+};
+
+// What one frame cost the GPU side, counted the same way by every backend.
+struct RenderCounters {
+    uint64_t draw_calls = 0;  // 3D calls, the sky and the canvas batches
+    uint64_t triangles = 0;
+    uint64_t shadow_draw_calls = 0;
+    void count_view(const ViewDrawList& list);
+    void count_canvas(const Canvas& canvas);
+};
+
+// Turns draw lists into pixels. The GL backend draws for real; the null one
+// keeps the lists so tests can look at what would have been drawn.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual bool is_null() const = 0;
+    virtual void begin_frame(glm::ivec2 screen_size) = 0;
+    virtual void draw_view(const ViewDrawList& list, const RenderTarget& target) = 0;
+    // The canvas goes over the screen's 3D view.
+    virtual void draw_canvas(const Canvas& canvas) = 0;
+    // Puts the frame on the window (the platform swaps buffers afterwards).
+    virtual void end_frame() = 0;
+    // The last finished frame of the screen; false when there are no pixels.
+    virtual bool read_frame(Image& out) = 0;
+
+    const RenderCounters& counters() const { return counters_; }
+
+protected:
+    RenderCounters counters_;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/RenderBackend.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneTree;
+
+// Draws a scene tree once per frame through a backend: first the screen's 3D
+// view (the tree's current camera), then every offscreen view met in the tree
+// (each with its own world), then the canvas items in z and tree order above
+// it all; then shows the frame. It keeps the frame statistics.
+class Renderer {
+public:
+    Renderer(SceneTree& tree, std::unique_ptr<RenderBackend> backend);
+    ~Renderer();
+
+    // After each SceneTree::frame. `update_ms` is what the frame's update took
+    // (for cpu_ms); the renderer adds its own submission time to it.
+    void draw_frame(double update_ms = 0.0);
+
+    RenderBackend& backend() { return *backend_; }
+    const ViewDrawList& screen_list() const { return screen_list_; }
+    Canvas& canvas() { return canvas_; }
+    const FrameStats& stats() const { return stats_; }
+    glm::ivec2 screen_size() const;
+
+    // Writes the last frame drawn as a PNG; false (with the reason on stderr)
+    // when there are no pixels (the null backend) or the file cannot be written.
+    bool save_screenshot(const std::string& path);
+
+private:
+    SceneTree& tree_;
+    std::unique_ptr<RenderBackend> backend_;
+    DrawListBuilder builder_;
+    ViewDrawList screen_list_;
+    ViewDrawList offscreen_list_;
+    Canvas canvas_;
+    FrameStats stats_;
+    std::vector<DrawListBuilder::CanvasEntry> canvas_items_;
+    std::vector<OffscreenView*> views_;
+    std::chrono::steady_clock::time_point last_frame_end_;
+    bool has_last_frame_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,226 @@
+#include "engine/core/SceneTree.h"
+#include "engine/render/BurstParticles3D.h"
+#include "engine/render/Camera3D.h"
+#include "engine/render/DirectionalLight3D.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/MeshInstance3D.h"
+#include "engine/render/MultiMeshInstance3D.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/OffscreenView.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A tree with a camera at (0, 2, 10) looking at the origin, drawn by the null backend.
+struct Scene {
+    SceneTree tree;
+    Node* world = tree.root()->add<Node3D>("World");
+    Camera3D* camera = world->add<Camera3D>("Camera");
+    Renderer renderer{tree, std::make_unique<NullBackend>()};
+    Scene() {
+        camera->set_position({0, 2, 10});
+        camera->look_at({0, 0, 0});
+    }
+    const ViewDrawList& draw() {
+        renderer.draw_frame();
+        return static_cast<NullBackend&>(renderer.backend()).screen_view();
+    }
+    MeshInstance3D* part(Node* parent, const MeshPtr& mesh, glm::vec4 color, glm::vec3 at) {
+        auto* m = parent->add<MeshInstance3D>("Part", mesh, Material::flat(color));
+        m->set_position(at);
+        return m;
+    }
+};
+
+size_t total_instances(const std::vector<DrawCall>& calls) {
+    size_t n = 0;
+    for (const auto& c : calls) n += c.instance_count;
+    return n;
+}
+
+} // namespace
+
+TEST(DrawList, CreaturePartsOfOneShapeAreOneCallWhateverTheirColour) {
+    Scene s;
+    MeshPtr shapes[3] = {primitives::sphere(0.5f, 1, 11, 6), primitives::cylinder(0.5f, 0.5f, 1, 8, 1),
+                         primitives::cylinder(0, 0.5f, 1, 7, 1)};
+    for (int c = 0; c < 40; ++c) {
+        auto* body = s.world->add<Node3D>("Creature");
+        body->set_position({(c % 8) - 4.0f, 0, (c / 8) - 2.0f});
+        for (int p = 0; p < 30; ++p) s.part(body, shapes[p % 3], {p / 30.0f, c / 40.0f, 0.5f, 1}, {0, p * 0.02f, 0});
+    }
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.opaque.size(), 3u);
+    for (const DrawCall& c : list.opaque) EXPECT_EQ(c.instance_count, 400u);
+    // Each instance keeps its own material's colour: part 9 of creature 0 is a sphere.
+    const DrawCall& spheres = list.opaque[0];
+    int found = 0;
+    for (uint32_t i = spheres.first_instance; i < spheres.first_instance + spheres.instance_count; ++i)
+        if (list.instances[i].color == glm::vec4(9 / 30.0f, 0, 0.5f, 1)) ++found;
+    EXPECT_EQ(found, 1);
+    // Nearest first within each call (the camera looks along -z from z = 10).
+    for (const DrawCall& c : list.opaque)
+        for (uint32_t i = c.first_instance + 1; i < c.first_instance + c.instance_count; ++i)
+            EXPECT_GE(list.instances[i - 1].rows[2].w, list.instances[i].rows[2].w - 1e-4f);
+}
+
+TEST(DrawList, MaterialKindsAndProgramsSplitCalls) {
+    Scene s;
+    MeshPtr box = primitives::box();
+    s.part(s.world, box, {1, 0, 0, 1}, {0, 0, 0});
+    s.part(s.world, box, {0, 1, 0, 1}, {1, 0, 0});                                    // same call
+    s.part(s.world, box, {0, 0, 1, 1}, {2, 0, 0})->material()->unshaded = true;       // its own kind
+    auto* glass = s.part(s.world, box, {1, 1, 1, 0.5f}, {-1, 0, 0});
+    glass->material()->blend = BlendMode::Alpha;                                       // transparent pass
+    auto program = std::make_shared<SurfaceProgram>("tint", std::vector<SurfaceProgram::Uniform>{}, "", "");
+    for (int i = 0; i < 2; ++i) s.part(s.world, box, {1, 1, 1, 1}, {-2.0f - i, 0, 0})->material()->set_program(program);
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.opaque.size(), 4u);  // flat lit (2), flat unshaded (1), one per programmed material (1 + 1)
+    EXPECT_EQ(list.opaque[0].instance_count, 2u);
+    EXPECT_EQ(list.transparent.size(), 1u);
+    EXPECT_EQ(total_instances(list.opaque), 5u);
+    EXPECT_NE(list.opaque[2].custom, list.opaque[3].custom);
+}
+
+TEST(DrawList, LayerMaskHidesAVisualFromOneCameraOnly) {
+    Scene s;
+    MeshPtr sphere = primitives::sphere();
+    s.part(s.world, sphere, {1, 1, 1, 1}, {0, 0, 0});            // layer 1
+    s.part(s.world, sphere, {1, 0, 0, 1}, {1, 0, 0})->set_layers(1u << 4);  // layer 5 only
+    auto* second = s.world->add<Camera3D>("Second");
+    second->set_position({0, 2, 10});
+    second->look_at({0, 0, 0});
+    second->set_cull_layer(5, false);
+
+    s.camera->make_current();
+    EXPECT_EQ(total_instances(s.draw().opaque), 2u);
+    second->make_current();
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(total_instances(list.opaque), 1u);
+    EXPECT_EQ(list.instances[0].color, glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(list.cull_mask & (1u << 4), 0u);
+}
+
+TEST(DrawList, HiddenAndOutOfViewVisualsAreNotDrawn) {
+    Scene s;
+    MeshPtr box = primitives::box();
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 0});
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 40});  // behind the camera
+    auto* group = s.world->add<Node3D>("Hidden");
+    s.part(group, box, {1, 1, 1, 1}, {0, 0, 0});
+    group->hide();
+    EXPECT_EQ(total_instances(s.draw().opaque), 1u);
+}
+
+TEST(DrawList, LargeBatchesAreCulledChunkByChunk) {
+    Scene s;
+    s.camera->set_position({0, 2, 0});
+    s.camera->look_at({0, 2, -10});  // looking north along -z
+    std::vector<Transform3D> trees;
+    for (int x = -100; x < 100; x += 2)
+        for (int z = -100; z < 100; z += 2) trees.push_back(Transform3D::translation({float(x), 0, float(z)}));
+    auto* batch = s.world->add<MultiMeshInstance3D>("Trees", primitives::box(), Material::flat({0, 1, 0, 1}));
+    batch->set_instances(trees);
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_GT(batch->chunk_count(), 40u);
+    // Only the chunks in front are kept: well under half of the 10,000.
+    EXPECT_GT(list.opaque[0].instance_count, 100u);
+    EXPECT_LT(list.opaque[0].instance_count, 4000u);
+    for (size_t i = 0; i < list.opaque[0].instance_count; ++i)
+        EXPECT_LT(list.instances[i].rows[2].w, 25.0f);  // nothing from far behind
+}
+
+TEST(DrawList, TransparentInstancesGoBackToFront) {
+    Scene s;
+    MeshPtr quad = primitives::plane();
+    for (float z : {4.0f, -6.0f, 0.0f}) {  // near, far, middle
+        auto* q = s.part(s.world, quad, {1, 1, 1, 0.5f}, {0, 0, z});
+        q->material()->blend = BlendMode::Alpha;
+    }
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.transparent.size(), 1u);  // one mesh, one kind: one call in sorted order
+    const DrawCall& c = list.transparent[0];
+    ASSERT_EQ(c.instance_count, 3u);
+    EXPECT_EQ(list.instances[c.first_instance].rows[2].w, -6.0f);
+    EXPECT_EQ(list.instances[c.first_instance + 1].rows[2].w, 0.0f);
+    EXPECT_EQ(list.instances[c.first_instance + 2].rows[2].w, 4.0f);
+}
+
+TEST(DrawList, OffscreenViewsKeepTheirOwnWorld) {
+    Scene s;
+    s.part(s.world, primitives::box(), {1, 1, 1, 1}, {0, 0, 0});
+    auto* view = s.tree.root()->add<OffscreenView>("Letters", glm::ivec2(660, 132));
+    auto* cam = view->add<Camera3D>("Cam");
+    cam->set_position({0, 0, 30});
+    auto* letter = view->add<MeshInstance3D>("Block", primitives::box(), Material::flat({1, 0.8f, 0.3f, 1}));
+    (void)letter;
+    view->add<MeshInstance3D>("Block2", primitives::box(), Material::flat({1, 0.5f, 0.2f, 1}))->set_position({1, 0, 0});
+    const ViewDrawList& screen = s.draw();
+    EXPECT_EQ(total_instances(screen.opaque), 1u);
+    auto& null = static_cast<NullBackend&>(s.renderer.backend());
+    ASSERT_EQ(null.offscreen_count(), 1u);
+    EXPECT_EQ(null.offscreen_view(0).size, glm::ivec2(660, 132));
+    EXPECT_EQ(total_instances(null.offscreen_view(0).opaque), 2u);
+}
+
+TEST(DrawList, ShadowCastersAreGroupedByMeshAlone) {
+    Scene s;
+    auto* sun = s.world->add<DirectionalLight3D>("Sun");
+    sun->shadow_enabled = true;
+    sun->set_rotation({-1.0f, 0.5f, 0});
+    MeshPtr box = primitives::box();
+    s.part(s.world, box, {1, 0, 0, 1}, {0, 0, 0});
+    s.part(s.world, box, {0, 1, 0, 1}, {1, 0, 0})->material()->unshaded = true;
+    s.part(s.world, box, {0, 0, 1, 1}, {2, 0, 0})->set_casts_shadow(false);
+    auto* glass = s.part(s.world, box, {1, 1, 1, 0.4f}, {3, 0, 0});
+    glass->material()->blend = BlendMode::Alpha;
+    const ViewDrawList& list = s.draw();
+    EXPECT_TRUE(list.sun.shadows);
+    ASSERT_EQ(list.shadow.size(), 1u);
+    EXPECT_EQ(list.shadow[0].instance_count, 2u);  // not the one that opts out, not the glass
+    EXPECT_EQ(list.opaque.size(), 2u);
+}
+
+TEST(DrawList, ABurstShowsItsParticlesThenFreesItself) {
+    Scene s;
+    auto* burst = s.world->add<BurstParticles3D>("Dust");
+    burst->amount = 10;
+    burst->lifetime = 0.5f;
+    burst->explosiveness = 0.95f;
+    burst->speed_min = 1.0f;
+    burst->speed_max = 2.4f;
+    burst->spread_degrees = 70;
+    burst->gravity = {0, -6, 0};
+    burst->scale_min = 0.05f;
+    burst->scale_max = 0.12f;
+    burst->mesh = primitives::sphere(0.5f, 1, 5, 3);
+    burst->material = Material::flat({0.72f, 0.62f, 0.48f, 1});
+    burst->free_when_finished = true;
+    Ref<Node> alive(burst);
+    int finished = 0;
+    burst->finished.connect([&] { ++finished; });
+    s.tree.frame(0.1);
+    EXPECT_EQ(total_instances(s.draw().opaque), 10u);
+    for (int i = 0; i < 10; ++i) s.tree.frame(0.1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(total_instances(s.draw().opaque), 0u);
+}
+
+TEST(DrawList, BuildingAgainAllocatesNothingNew) {
+    Scene s;
+    for (int i = 0; i < 50; ++i) s.part(s.world, primitives::box(), {1, 1, 1, 1}, {i * 0.1f, 0, 0});
+    s.draw();
+    const ViewDrawList& first = s.draw();
+    const void* data = first.instances.data();
+    const size_t capacity = first.instances.capacity();
+    s.draw();
+    EXPECT_EQ(s.draw().instances.data(), data);
+    EXPECT_EQ(s.draw().instances.capacity(), capacity);
+}

@@ -1,0 +1,300 @@
+#include "GlTestContext.h"
+
+#include "engine/core/Node3D.h"
+#include "engine/render/Camera3D.h"
+#include "engine/render/CanvasItem.h"
+#include "engine/render/DirectionalLight3D.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshInstance3D.h"
+#include "engine/render/OffscreenView.h"
+#include "engine/render/PointLight3D.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/WorldEnvironment.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <functional>
+
+using namespace engine;
+using testing_support::GlScene;
+using testing_support::near_color;
+
+namespace {
+
+class Render : public GlScene {
+protected:
+    void SetUp() override {
+        GlScene::SetUp();
+        if (IsSkipped()) return;
+        world_ = tree_.root()->add<Node3D>("World");
+        env_ = &world_->add<WorldEnvironment>("Env")->environment;
+        camera_ = world_->add<Camera3D>("Camera");
+        camera_->set_fov_degrees(60);
+    }
+    // A plain background and no light of its own: colours come out as set.
+    void flat_environment(glm::vec3 background) {
+        env_->background = Environment::Background::Color;
+        env_->clear_color = glm::vec4(background, 1);
+        env_->ambient_energy = 0;
+    }
+    MeshInstance3D* add_mesh(const MeshPtr& mesh, glm::vec4 color, glm::vec3 at) {
+        auto* m = world_->add<MeshInstance3D>("Mesh", mesh, Material::flat(color));
+        m->set_position(at);
+        return m;
+    }
+    Node3D* world_ = nullptr;
+    Environment* env_ = nullptr;
+    Camera3D* camera_ = nullptr;
+};
+
+// Draws through a callback on the canvas.
+struct Painter : CanvasItem {
+    std::function<void(Canvas&)> fn;
+    explicit Painter(std::function<void(Canvas&)> f) : fn(std::move(f)) {}
+    void draw(Canvas& c) override { fn(c); }
+};
+
+} // namespace
+
+TEST_F(Render, SkyShowsItsZenithAboveAndItsNadirBelow) {
+    env_->sky_top = {0.1f, 0.3f, 0.9f};
+    env_->sky_horizon = {0.9f, 0.8f, 0.7f};
+    env_->ground_horizon = {0.7f, 0.6f, 0.5f};
+    env_->ground_bottom = {0.2f, 0.5f, 0.1f};
+    camera_->set_fov_degrees(120);  // the frame's edges reach 60° above and below the horizon
+    Image img = shoot();
+    // Each edge row matches the blend for its own view direction, and the
+    // middle row is the horizon itself.
+    const float top = glm::radians(60.0f);
+    EXPECT_TRUE(near_color(rgb(img, W / 2, 0), sky_color(*env_, {0, std::sin(top), -std::cos(top)}), 0.03f));
+    EXPECT_TRUE(near_color(rgb(img, W / 2, H - 1), sky_color(*env_, {0, -std::sin(top), -std::cos(top)}), 0.03f));
+    glm::vec3 up = rgb(img, W / 2, 0), down = rgb(img, W / 2, H - 1);
+    EXPECT_LT(glm::distance(up, env_->sky_top), glm::distance(up, env_->sky_horizon));
+    EXPECT_LT(glm::distance(down, env_->ground_bottom), glm::distance(down, env_->ground_horizon));
+
+    camera_->look_at({0, 10, -0.001f});  // straight up: the zenith itself
+    EXPECT_TRUE(near_color(rgb(shoot(), W / 2, H / 2), env_->sky_top, 0.02f));
+    camera_->look_at({0, -10, -0.001f});
+    EXPECT_TRUE(near_color(rgb(shoot(), W / 2, H / 2), env_->ground_bottom, 0.02f));
+}
+
+TEST_F(Render, FogPullsAFarBoxTowardTheFogColour) {
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 1;
+    env_->ambient_color = {1, 1, 1};
+    env_->fog_enabled = true;
+    env_->fog_density = 0.05f;
+    env_->fog_color = {0.2f, 0.4f, 0.9f};
+    auto* near_box = add_mesh(primitives::box(), {1, 0.2f, 0.1f, 1}, {-1.2f, 0, -4});
+    auto* far_box = add_mesh(primitives::box(), {1, 0.2f, 0.1f, 1}, {0, 0, -40});
+    far_box->set_scale({12, 12, 1});
+    (void)near_box;
+    Image img = shoot();
+    auto at = [&](glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(img, int(s.x), int(s.y));
+    };
+    glm::vec3 near_px = at({-1.2f, 0, -3.5f}), far_px = at({3, 0, -39.5f});
+    // visibility = exp(-density × distance): ~0.82 at 4 m (+ the half box), ~0.14 at 39.5 m.
+    auto expect_fogged = [&](glm::vec3 px, float distance) {
+        float v = std::exp(-0.05f * distance);
+        EXPECT_TRUE(near_color(px, glm::mix(env_->fog_color, glm::vec3(1, 0.2f, 0.1f), v), 0.04f)) << distance;
+    };
+    expect_fogged(far_px, 39.5f);
+    EXPECT_GT(near_px.x, far_px.x + 0.4f);
+    EXPECT_GT(far_px.z, near_px.z + 0.4f);
+}
+
+TEST_F(Render, ASunLitFaceIsBrighterThanAFaceInShadow) {
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 0.2f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-60.0f), 0, 0});  // from behind the camera's side, downward
+    sun->energy = 1;
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 30;
+    auto* ground = add_mesh(primitives::box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, {0, -0.5f, 0});
+    (void)ground;
+    add_mesh(primitives::box({1, 4, 1}), {0.8f, 0.8f, 0.8f, 1}, {0, 2, 0});  // a post: its shadow falls toward -z
+    camera_->set_position({9, 9, -1.5f});  // from the side, to see the ground behind the post
+    camera_->look_at({0, 0, -1.5f});
+    Image img = shoot();
+    // Find the ground just beside the post (lit) and just behind it (in its shadow).
+    auto ground_at = [&](glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(img, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    // The light falls 60° steep toward -z: the 4 m post's shadow reaches 2.3 m behind it.
+    glm::vec3 lit = ground_at({2.5f, 0, -1.5f}), shaded = ground_at({0, 0, -1.6f});
+    const float lit_expected = 0.8f * (0.2f + std::sin(glm::radians(60.0f)));
+    EXPECT_NEAR(lit.y, lit_expected, 0.04f);
+    EXPECT_NEAR(shaded.y, 0.8f * 0.2f, 0.05f);  // ambient only
+    // A face turned from the sun gets ambient only too.
+    sun->shadow_enabled = false;
+    camera_->set_position({0, 2, -8});  // behind the post: its far side faces away from the light
+    camera_->look_at({0, 2, 0});
+    Image back = shoot();
+    EXPECT_NEAR(rgb(back, W / 2, H / 2).y, 0.8f * 0.2f, 0.03f);
+}
+
+TEST_F(Render, AnEmissiveSphereShowsItsColour) {
+    flat_environment({0, 0, 0});
+    auto* ball = add_mesh(primitives::sphere(0.5f, 1, 16, 8), {0.95f, 0.47f, 0.16f, 1}, {0, 0, -3});
+    ball->material()->emission = {0.95f, 0.47f, 0.16f};
+    ball->material()->emission_energy = 1;
+    ball->material()->color = {0, 0, 0, 1};  // all of its light is its own
+    EXPECT_TRUE(near_color(rgb(shoot(), W / 2, H / 2), {0.95f, 0.47f, 0.16f}));
+    // Unshaded shows the plain colour too, whatever the light.
+    ball->material()->emission_energy = 0;
+    ball->material()->color = {0.2f, 0.7f, 0.3f, 1};
+    ball->material()->unshaded = true;
+    EXPECT_TRUE(near_color(rgb(shoot(), W / 2, H / 2), {0.2f, 0.7f, 0.3f}));
+}
+
+TEST_F(Render, TransparentQuadsBlendFarFirst) {
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 1;
+    env_->ambient_color = {1, 1, 1};
+    // The near quad is added first: only sorting gets the order right.
+    auto make_quad = [&](glm::vec4 color, float z) {
+        auto* q = add_mesh(primitives::plane({4, 4}), color, {0, 0, z});
+        q->set_rotation({glm::half_pi<float>(), 0, 0});  // facing the camera
+        q->material()->blend = BlendMode::Alpha;
+        q->material()->cull = CullMode::Disabled;
+        q->material()->unshaded = true;
+    };
+    make_quad({1, 0, 0, 0.5f}, -3);
+    make_quad({0, 0, 1, 0.5f}, -5);
+    // Far blue over black, then near red over that: red 0.5, blue 0.25.
+    EXPECT_TRUE(near_color(rgb(shoot(), W / 2, H / 2), {0.5f, 0, 0.25f}));
+}
+
+TEST_F(Render, TextMeasuredWidthMatchesItsInk) {
+    flat_environment({0, 0, 0});
+    const std::string text = "¡Una vida más!";
+    float measured = 0;
+    Font* font = nullptr;
+    tree_.root()->add<Painter>([&](Canvas& c) {
+        font = c.default_font();
+        measured = c.draw_text({20, 70}, text, 14, {1, 1, 1, 1});
+    });
+    Image img = shoot();
+    ASSERT_NE(font, nullptr);
+    int first = W, last = -1, top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (rgb(img, x, y).x > 0.25f) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(last, first) << "no text drawn";
+    // Ink spans the advance less the side bearings of the first and last letters.
+    const Font::Glyph& opening = font->glyph(U'¡', 14);
+    const Font::Glyph& closing = font->glyph(U'!', 14);
+    const float ink = measured - opening.offset.x - (closing.advance - closing.offset.x - closing.size.x);
+    EXPECT_NEAR(static_cast<float>(last - first + 1), ink, 1.5f);
+    EXPECT_GT(measured, 80.0f);
+    EXPECT_NEAR(static_cast<float>(first), 20.0f + opening.offset.x, 1.0f);
+    EXPECT_LE(bottom, 72);  // "!" and "¡" reach a little below the baseline at most
+    EXPECT_GE(top, 70 - 15);
+}
+
+TEST_F(Render, ConcavePolygonFillsWithoutSpilling) {
+    flat_environment({0, 0, 0});
+    // An arrow pointing right: its notch at the back is concave.
+    const std::vector<glm::vec2> arrow = {{20, 20}, {140, 60}, {20, 100}, {60, 60}};
+    tree_.root()->add<Painter>([&](Canvas& c) { c.draw_polygon(arrow, {1, 1, 1, 1}); });
+    Image img = shoot();
+    EXPECT_GT(rgb(img, 100, 60).x, 0.95f);  // inside, ahead of the notch
+    EXPECT_GT(rgb(img, 40, 30).x, 0.95f);   // inside the upper barb
+    EXPECT_LT(rgb(img, 40, 60).x, 0.05f);   // inside the notch: empty
+    EXPECT_LT(rgb(img, 25, 60).x, 0.05f);
+    EXPECT_LT(rgb(img, 140, 20).x, 0.05f);  // outside entirely
+}
+
+TEST_F(Render, AnOffscreenViewShowsOnTheCanvasWithItsBackgroundClear) {
+    flat_environment({0, 0, 0.5f});
+    auto* view = tree_.root()->add<OffscreenView>("View", glm::ivec2(80, 40));
+    auto& view_env = view->add<WorldEnvironment>("Env")->environment;
+    view_env.ambient_energy = 0;
+    auto* cam = view->add<Camera3D>("Cam");
+    cam->set_position({0, 0, 5});
+    auto* ball = view->add<MeshInstance3D>("Ball", primitives::sphere(0.5f, 1, 16, 8), Material::flat({1, 1, 0, 1}));
+    ball->material()->unshaded = true;
+    tree_.root()->add<Painter>([&](Canvas& c) {
+        c.draw_texture_rect(view->texture(), {{0, 0}, {float(W), float(H)}}, {1, 1, 1, 1}, TextureFit::Fit);
+    });
+    Image img = shoot();
+    EXPECT_TRUE(near_color(rgb(img, W / 2, H / 2), {1, 1, 0}));  // the ball
+    EXPECT_TRUE(near_color(rgb(img, 5, H / 2), {0, 0, 0.5f}));   // the view's clear background lets the screen through
+    EXPECT_TRUE(near_color(rgb(img, W / 2, 5), {0, 0, 0.5f}));   // the bars left by Fit
+}
+
+TEST_F(Render, SurfaceProgramsMoveVerticesAndShadeFragments) {
+    flat_environment({0, 0, 0});
+    // A soft round shadow on a square: dark in the middle, gone at the edges.
+    using U = SurfaceProgram::Uniform;
+    auto blob = std::make_shared<SurfaceProgram>(
+        "soft shadow", std::vector<U>{{"strength", SurfaceProgram::UniformType::Float, {0.34f, 0, 0, 0}}},
+        "VERTEX.y += lift;",
+        "float d = length(UV - vec2(0.5)) * 2.0;\n"
+        "ALBEDO = COLOR.rgb;\n"
+        "ALPHA = (1.0 - smoothstep(0.35, 1.0, d)) * strength;\n");
+    // `lift` is not declared: the program must fail to build and draw nothing, not crash.
+    auto broken = std::make_shared<Material>();
+    broken->set_program(blob);
+    auto* bad = world_->add<MeshInstance3D>("Bad", primitives::plane({2, 2}), broken);
+    bad->set_position({0, -1, -3});
+    Image nothing = shoot();
+    EXPECT_TRUE(near_color(rgb(nothing, W / 2, H / 2), {0, 0, 0}));
+    bad->hide();
+
+    auto fixed = std::make_shared<SurfaceProgram>(
+        "soft shadow", std::vector<U>{{"strength", SurfaceProgram::UniformType::Float, {0.34f, 0, 0, 0}}},
+        "VERTEX.y += 0.5;", blob->fragment_code());
+    auto mat = std::make_shared<Material>(glm::vec4(1, 1, 1, 1));
+    mat->unshaded = true;
+    mat->blend = BlendMode::Alpha;
+    mat->depth_write = false;
+    mat->cull = CullMode::Disabled;
+    mat->set_program(fixed);
+    mat->set_param("strength", 1.0f);
+    auto* shadow = world_->add<MeshInstance3D>("Shadow", primitives::plane({2, 2}), mat);
+    shadow->set_position({0, -1.5f, -3});  // raised back to -1 by the vertex part
+    camera_->set_position({0, 2, -3});
+    camera_->look_at({0, -1, -3.001f});
+    Image img = shoot();
+    glm::vec2 centre = camera_->project_to_screen({0, -1, -3}, {W, H});
+    glm::vec2 edge = camera_->project_to_screen({0.98f, -1, -3}, {W, H});
+    EXPECT_GT(rgb(img, int(centre.x), int(centre.y)).x, 0.95f);  // full strength in the middle
+    EXPECT_LT(rgb(img, int(edge.x), int(edge.y)).x, 0.05f);      // faded out at the edge
+    mat->set_param("strength", 0.34f);
+    EXPECT_NEAR(rgb(shoot(), int(centre.x), int(centre.y)).x, 0.34f, 0.02f);
+}
+
+TEST_F(Render, PointLightsReachAsFarAsTheirRange) {
+    flat_environment({0, 0, 0});
+    auto* floor = add_mesh(primitives::box({30, 1, 30}), {1, 1, 1, 1}, {0, -0.5f, 0});
+    (void)floor;
+    auto* red = world_->add<PointLight3D>("Red");
+    red->set_position({-3, 1, 0});
+    red->color = {1, 0, 0};
+    red->range = 3;
+    auto* blue = world_->add<PointLight3D>("Blue");
+    blue->set_position({3, 1, 0});
+    blue->color = {0, 0, 1};
+    blue->range = 3;
+    camera_->set_position({0, 10, 0.01f});
+    camera_->look_at({0, 0, 0});
+    Image img = shoot();
+    auto at = [&](glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(img, int(s.x), int(s.y));
+    };
+    EXPECT_GT(at({-3, 0, 0}).x, 0.3f);
+    EXPECT_LT(at({-3, 0, 0}).z, 0.02f);
+    EXPECT_GT(at({3, 0, 0}).z, 0.3f);
+    EXPECT_TRUE(near_color(at({0, 0, 0}), {0, 0, 0}));  // out of both ranges
+}
