@@ -5,14 +5,38 @@
 #include "comun/MapaEntrada.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
+#include "senderos/guiones/Volcado.h"
+
+#include <cstdio>
 
 #include <memory>
 
 namespace app {
 
-void Juego::agregar_opciones(engine::CommandLine& /*cli*/) {}
+void Juego::agregar_opciones(engine::CommandLine& cli) {
+    cli.add_option("dump-trail", "N", "print trail world N as generated (JSON) and exit; needs no window");
+    cli.add_option("semilla", "S", "the trail world screen's seed (default 1970)");
+}
 
-bool Juego::atender_comando(const engine::CommandLine& /*cli*/, int& /*codigo*/) { return false; }
+bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
+    if (!cli.has("dump-trail")) return false;
+    std::string error;
+    auto mundo = cli.integer("dump-trail", error);
+    auto semilla = cli.integer("semilla", error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        codigo = 2;
+        return true;
+    }
+    if (*mundo < 1 || *mundo > 8) {
+        std::fprintf(stderr, "velandro: --dump-trail expects a world from 1 to 8\n");
+        codigo = 2;
+        return true;
+    }
+    std::puts(senderos::volcar_sendero(int(*mundo), int(semilla.value_or(SEMILLA_POR_DEFECTO))).c_str());
+    codigo = 0;
+    return true;
+}
 
 bool Juego::instalar(engine::App& app, const engine::CommandLine& /*cli*/, std::string& error) {
     engine::SceneTree& arbol = app.tree();

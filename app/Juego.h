@@ -12,6 +12,9 @@ namespace app {
 // pantallas, y las opciones de línea de comandos propias del juego.
 class Juego {
 public:
+    // La semilla de los senderos cuando nadie da otra.
+    static constexpr int SEMILLA_POR_DEFECTO = 1970;
+
     static void agregar_opciones(engine::CommandLine& cli);
     // Comandos que responden sin abrir el juego (volcados y similares).
     // Devuelve true si atendió uno; el código de salida queda en `codigo`.

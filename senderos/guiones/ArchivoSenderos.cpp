@@ -1,0 +1,42 @@
+#include "senderos/guiones/ArchivoSenderos.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+namespace senderos {
+
+namespace {
+// The last world always ends in Tau's arena, so its entry must say where.
+constexpr int MUNDO_FINAL = 8;
+} // namespace
+
+std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::path& ruta, int mundo) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    if (!archivo) return std::nullopt;
+    const nlohmann::json datos = nlohmann::json::parse(archivo, nullptr, false);
+    if (datos.is_discarded() || !datos.is_object() || !datos.contains("mundos") || !datos["mundos"].is_array())
+        return std::nullopt;
+
+    const nlohmann::json& mundos = datos["mundos"];
+    for (size_t i = 0; i < mundos.size(); ++i) {
+        const nlohmann::json& entrada = mundos[i];
+        if (!entrada.is_object() || !entrada.contains("mundo") || !entrada["mundo"].is_number_integer() ||
+            entrada["mundo"].get<long long>() != mundo)
+            continue;
+        std::string motivo;
+        std::optional<ResultadoSendero> leido =
+            ResultadoSendero::desde_json(entrada, &motivo, ResultadoSendero::Forma::DeArchivo);
+        if (leido && mundo == MUNDO_FINAL && !entrada.contains("arena")) {
+            leido.reset();
+            motivo = "el mundo 8 necesita \"arena\"";
+        }
+        if (leido) return leido;
+        std::printf("%s: se pasa por alto la entrada %zu del mundo %d: %s\n", ruta.string().c_str(), i, mundo,
+                    motivo.c_str());
+    }
+    return std::nullopt;
+}
+
+} // namespace senderos

@@ -1,0 +1,23 @@
+#pragma once
+#include "senderos/guiones/ResultadoSendero.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace senderos {
+
+// The optional trail data file (senderos/datos/senderos.json): ready grids by
+// world number, under the key "mundos". A missing file, one that is not JSON
+// or has no "mundos", and entries that are not objects give no grid, quietly.
+// An entry for the world that does not hold a usable grid (rows of unequal
+// length, no "entrada", no "arena" where a boss stands or in world 8) is
+// passed over with a diagnostic line naming the file, and the search goes on.
+class ArchivoSenderos {
+public:
+    static constexpr const char* NOMBRE = "senderos.json";
+
+    // The first usable entry for world `mundo`, or nothing (then the world is generated).
+    static std::optional<ResultadoSendero> buscar(const std::filesystem::path& ruta, int mundo);
+};
+
+} // namespace senderos
