@@ -1,10 +1,12 @@
 #include "app/Juego.h"
 
+#include "app/PruebaDeCarteles.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
 #include "comun/MapaEntrada.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/ui/Gui.h"
 #include "senderos/guiones/Volcado.h"
 
 #include <cstdio>
@@ -38,11 +40,30 @@ bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
     return true;
 }
 
+void Juego::registrar_pruebas(engine::SceneTree& arbol) {
+    using Cartel = PruebaDeCarteles::Cartel;
+    const struct {
+        const char* ruta;
+        PruebaDeCarteles::Opciones opciones;
+    } pruebas[] = {
+        {"prueba/pausa", {Cartel::PausaRivera, "", false}},
+        {"prueba/pausa-encima", {Cartel::PausaRivera, "MENÚ", false}},
+        {"prueba/pausa-sendero", {Cartel::PausaSendero, "", false}},
+        {"prueba/fin", {Cartel::Fin, "", false}},
+        {"prueba/fin-sin-canje", {Cartel::FinSinCanje, "", false}},
+        {"prueba/fin-apretado", {Cartel::FinSinCanje, "MENÚ", true}},
+    };
+    for (const auto& p : pruebas)
+        arbol.register_screen(p.ruta, [opciones = p.opciones] { return std::make_unique<PruebaDeCarteles>(opciones); });
+}
+
 bool Juego::instalar(engine::App& app, const engine::CommandLine& /*cli*/, std::string& error) {
     engine::SceneTree& arbol = app.tree();
     comun::MapaEntrada::instalar(arbol.input());
     arbol.add_service("Guardado", std::make_unique<comun::Guardado>(app.paths().user_dir));
     arbol.add_service("Congelador", std::make_unique<comun::Congelador>());
+    engine::Gui::install(arbol);
+    registrar_pruebas(arbol);
 
     const std::string& pedida = app.config().screen;
     if (!pedida.empty()) {
