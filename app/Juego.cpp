@@ -1,5 +1,6 @@
 #include "app/Juego.h"
 
+#include "app/PruebaDeCarteles.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/ui/Gui.h"
 #include "senderos/escenas/EscenaSendero.h"
 #include "senderos/guiones/Volcado.h"
 
@@ -109,6 +111,23 @@ bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
     return true;
 }
 
+void Juego::registrar_pruebas(engine::SceneTree& arbol) {
+    using Cartel = PruebaDeCarteles::Cartel;
+    const struct {
+        const char* ruta;
+        PruebaDeCarteles::Opciones opciones;
+    } pruebas[] = {
+        {"prueba/pausa", {Cartel::PausaRivera, "", false}},
+        {"prueba/pausa-encima", {Cartel::PausaRivera, "MENÚ", false}},
+        {"prueba/pausa-sendero", {Cartel::PausaSendero, "", false}},
+        {"prueba/fin", {Cartel::Fin, "", false}},
+        {"prueba/fin-sin-canje", {Cartel::FinSinCanje, "", false}},
+        {"prueba/fin-apretado", {Cartel::FinSinCanje, "MENÚ", true}},
+    };
+    for (const auto& p : pruebas)
+        arbol.register_screen(p.ruta, [opciones = p.opciones] { return std::make_unique<PruebaDeCarteles>(opciones); });
+}
+
 bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::string& error) {
     engine::SceneTree& arbol = app.tree();
     comun::MapaEntrada::instalar(arbol.input());
@@ -118,8 +137,10 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
     arbol.add_service("Congelador", std::make_unique<comun::Congelador>());
     arbol.add_service("Sonido", std::make_unique<comun::Sonido>(mezclador));
     arbol.add_service("Musica", std::make_unique<comun::Musica>(mezclador));
+    engine::Gui::install(arbol);
     if (!tocar_lo_pedido(arbol, cli, error)) return false;
     if (!registrar_pantallas(app, cli, error)) return false;
+    registrar_pruebas(arbol);
 
     std::string pedida = app.config().screen;
     if (cli.value("mode") == "sendero") pedida = senderos::EscenaSendero::RUTA;

@@ -27,22 +27,25 @@ FontLibrary& FontLibrary::shared() {
 
 FontLibrary::FontLibrary() {
     if (FT_Init_FreeType(&ft_) != 0) ft_ = nullptr;
+    fc_ = FcInitLoadConfigAndFonts();
 }
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();  // faces before the library
     if (ft_) FT_Done_FreeType(ft_);
+    if (fc_) FcConfigDestroy(fc_);
 }
 
 std::string FontLibrary::find_font_file(const std::string& family, bool bold) {
     std::string found;
+    if (!fc_) return found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return found;
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(fc_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(fc_, pattern, &result)) {
         FcChar8* file = nullptr;
         FcChar8* got_family = nullptr;
         // A match of another family is only a guess: accept it only as the family asked for.
@@ -103,16 +106,16 @@ Font* FontLibrary::fallback_for(char32_t cp, const Font* except) {
     Font* chosen = nullptr;
     for (Font* f : {regular(), bold()})
         if (f && f != except && f->has_glyph(cp)) chosen = f;
-    if (!chosen) {
+    if (!chosen && fc_) {
         // Ask fontconfig for any face that covers the letter.
         FcPattern* pattern = FcPatternCreate();
         FcCharSet* set = FcCharSetCreate();
         FcCharSetAddChar(set, static_cast<FcChar32>(cp));
         FcPatternAddCharSet(pattern, FC_CHARSET, set);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(fc_, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result;
-        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        if (FcPattern* match = FcFontMatch(fc_, pattern, &result)) {
             FcChar8* file = nullptr;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
                 Font* f = load(reinterpret_cast<const char*>(file));

@@ -7,6 +7,7 @@
 #include <string>
 
 struct FT_LibraryRec_;
+struct _FcConfig;
 
 namespace engine {
 
@@ -33,10 +34,11 @@ public:
     GlyphAtlas& atlas() { return atlas_; }
 
     // The file of a family through fontconfig, or "" when none matches.
-    static std::string find_font_file(const std::string& family, bool bold);
+    std::string find_font_file(const std::string& family, bool bold);
 
 private:
     FT_LibraryRec_* ft_ = nullptr;
+    _FcConfig* fc_ = nullptr;  // our own configuration, released with the library
     GlyphAtlas atlas_;
     std::map<std::string, std::unique_ptr<Font>> fonts_;
     std::map<char32_t, Font*> fallbacks_;
