@@ -1,9 +1,11 @@
 #include "senderos/guiones/Mundo.h"
 
 #include "comun/Colores.h"
+#include "comun/FinDelJuego.h"
 #include "comun/Guardado.h"
 #include "comun/HudConPausa.h"
 #include "comun/Musica.h"
+#include "comun/Sonido.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
@@ -323,6 +325,68 @@ void Mundo::_avisar(const std::string& titulo, const std::string& bajada, double
     if (auto* avisador = hud.as<Avisador>()) avisador->avisar(titulo, bajada, segundos);
 }
 
+// ---------------------------------------------------------------- las vidas
+
+void Mundo::perder_vida() {
+    vidas -= 1;
+    if (!tree()) return;
+    // La espera sigue aunque el juego se pause; si la pantalla se fue, no pasa nada.
+    tree()->create_timer(this, ESPERA_TRAS_MORIR, [this] {
+        if (vidas <= 0) _fin_del_juego();
+        else _cargar(mundo, true);
+    }, true);
+}
+
+void Mundo::_fin_del_juego() {
+    guardar_viaje();
+    if (auto* musica = tree()->service_as<comun::Musica>("Musica")) musica->poner(-1);
+    tree()->set_paused(true);
+    tree()->platform().set_mouse_captured(false);
+    tree()->platform().set_mouse_visible(true);
+
+    auto fin = std::make_unique<comun::FinDelJuego>();
+    // Lo que sigue al último "·" del título, sin espacios de más.
+    std::string titulo(datos ? datos->nombre : "");
+    if (size_t punto = titulo.rfind("·"); punto != std::string::npos) titulo = titulo.substr(punto + std::string("·").size());
+    const size_t inicio = titulo.find_first_not_of(' ');
+    const size_t fin_texto = titulo.find_last_not_of(' ');
+    fin->llegaste = inicio == std::string::npos ? "" : titulo.substr(inicio, fin_texto - inicio + 1);
+    fin->avati = avati;
+    fin->precio = AVATI_POR_VIDA;
+    fin->set_process_mode(engine::ProcessMode::Always);
+    fin->canjear.connect(this, [this] { canjear_avati(); });
+    fin->otra_vez.connect(this, [this] { _otra_vez(); });
+    fin->al_menu.connect(this, [this] { ir_al_menu(); });
+    engine::Node* padre = hud.get() ? hud.get() : this;
+    _fin = engine::Ref<comun::FinDelJuego>(static_cast<comun::FinDelJuego*>(padre->add_child(std::move(fin))));
+}
+
+void Mundo::_quitar_fin() {
+    if (comun::FinDelJuego* fin = _fin.get()) fin->queue_free();
+    _fin.reset();
+}
+
+void Mundo::canjear_avati() {
+    if (avati < AVATI_POR_VIDA) return;
+    avati -= AVATI_POR_VIDA;
+    vidas = 1;
+    tree()->set_paused(false);
+    _quitar_fin();
+    _cargar(mundo, true);
+    if (auto* sonido = tree()->service_as<comun::Sonido>("Sonido")) sonido->vida();
+    char bajada[64];
+    std::snprintf(bajada, sizeof bajada, "Cambiaste %d avatí por un corazón", AVATI_POR_VIDA);
+    _avisar("¡Una vida más!", bajada, 2.6);
+}
+
+void Mundo::_otra_vez() {
+    tree()->set_paused(false);
+    _quitar_fin();
+    vidas = MAX_VIDAS;
+    avati = 0;
+    _cargar(mundo_inicial);
+}
+
 // ---------------------------------------------------------------- el viaje y la salida
 
 comun::HudConPausa* Mundo::hud_con_pausa() const { return hud.as<comun::HudConPausa>(); }
@@ -335,6 +399,7 @@ void Mundo::guardar_viaje() {
 void Mundo::ir_al_menu() {
     guardar_viaje();
     if (!tree()) return;
+    _quitar_fin();
     tree()->set_paused(false);
     tree()->platform().set_mouse_captured(false);
     tree()->platform().set_mouse_visible(true);

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "senderos/guiones/Celda.h"
+#include "senderos/guiones/ConVidas.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
 #include "senderos/guiones/Piezas.h"
@@ -22,6 +23,9 @@ namespace engine {
 class MultiMeshInstance3D;
 class PhysicsWorld;
 }
+namespace comun {
+class FinDelJuego;
+}
 
 namespace senderos {
 
@@ -30,10 +34,12 @@ namespace senderos {
 // mundo desde la grilla: sol, cielo y niebla, piso, paredes y barrancas, agua,
 // vegetación, y las colisiones. Guarda lo que vive entre cargas: el viaje, el
 // mundo con que empezó la visita y el punto de reaparición.
-class Mundo : public engine::Node, public comun::PantallaDeMundo {
+class Mundo : public engine::Node, public comun::PantallaDeMundo, public ConVidas {
 public:
     static constexpr float CELDA = Medidas::CELDA;
     static constexpr int MAX_VIDAS = 3;
+    static constexpr int AVATI_POR_VIDA = 20;  // el precio de un corazón al perder
+    static constexpr double ESPERA_TRAS_MORIR = 1.3;
     static constexpr const char* MODO = "sendero";
 
     // `datos`: la carpeta de datos del juego (donde está senderos/datos).
@@ -89,9 +95,17 @@ public:
 
     // ---- comun::PantallaDeMundo ----
     comun::HudConPausa* hud_con_pausa() const override;
-    bool muestra_fin() const override { return false; }
+    bool muestra_fin() const override { return bool(_fin); }
     void guardar_viaje() override;
     void ir_al_menu() override;
+
+    // ---- las vidas ----
+    // Quita una vida; 1.3 s después recarga desde la última bandera o, sin
+    // vidas, muestra el fin del juego.
+    void perder_vida() override;
+    // Cambia AVATI_POR_VIDA avatí por una vida y sigue desde la última bandera.
+    void canjear_avati();
+    engine::Ref<comun::FinDelJuego> _fin;
 
     // Cuántas cajas de colisión tienen las paredes del mundo cargado.
     int tramos_de_pared() const { return _tramos; }
@@ -108,6 +122,9 @@ private:
     void _agua();
     void _vegetacion();
     void _avisar(const std::string& titulo, const std::string& bajada, double segundos);
+    void _fin_del_juego();
+    void _otra_vez();
+    void _quitar_fin();
 
     std::filesystem::path _datos;
     Piezas _piezas;
