@@ -26,7 +26,7 @@ bool finito(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 } // namespace
 
-Camara::Camara() : Camera3D("Camara") {}
+Camara::Camara() : Camera3D("Camara") { set_fov_degrees(72.0f); }
 
 std::string Camara::texto() const { return std::string(MODOS[size_t(std::clamp(modo, 0, 2))]); }
 

@@ -26,7 +26,10 @@ namespace senderos {
 // camera on the +z side of the target; a negative pitch lifts it and looks
 // down. On entering it takes its parent as the arm and the arm's parent as
 // the pivot, and its view from the save store ("Guardado"); once `objetivo`
-// is set it completes its setup on its first frame.
+// is set it completes its setup on its first frame. Its vertical field of
+// view is 72°; the world makes it the current camera. It keeps the target's
+// body out of the arm's probe, and it measures the arm itself each frame once
+// it has placed it.
 //
 // The player's visuals are drawn on their own render layer (CAPA_VELANDRO),
 // which the eye view leaves out; visuals he adds later are moved to that

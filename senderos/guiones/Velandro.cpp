@@ -189,6 +189,7 @@ void Velandro::physics_update(double paso) {
     }
     if (_zetas) _zetas->hide();
 
+    // Where he wants to go: keys and touch stick, relative to the camera.
     engine::Input& entrada = tree()->input();
     vec2 eje = entrada.get_vector("izquierda", "derecha", "atras", "adelante");
     if (std::isfinite(eje_tactil.x) && std::isfinite(eje_tactil.y)) eje += eje_tactil;
@@ -212,9 +213,11 @@ void Velandro::physics_update(double paso) {
         h = vec2(empuje_dir.x, empuje_dir.z) * VEL_MAX;
     }
 
+    // He turns to face where he runs, unless barely moving.
     if (glm::length(h) > GIRA_SOBRE) encare = Angulo::acercar(encare, std::atan2(h.x, h.y), GIRO * dt);
     _colocar_malla();
 
+    // A jump needs a request still remembered and a floor stood on a moment ago.
     coyote_restante = is_on_floor() ? COYOTE : coyote_restante - paso;
     buffer_restante = entrada.is_just_pressed("saltar") ? BUFFER_SALTO : buffer_restante - paso;
     if (queda(buffer_restante) && queda(coyote_restante)) {
@@ -235,6 +238,7 @@ void Velandro::physics_update(double paso) {
         _malla->show();
     }
 
+    // Holding "saltar" on the way up makes the jump longer.
     const float g = entrada.is_pressed("saltar") && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
     v.y = std::max(v.y - g * dt, -VEL_MAX_Y);
 

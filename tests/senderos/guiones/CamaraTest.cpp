@@ -79,6 +79,8 @@ TEST(Camara, TakesItsViewFromTheSaveStoreClampedAndSetsItUpOnItsFirstFrame) {
                     0.0f, 1e-4f);
         EXPECT_NEAR(s.c->brazo->length(), k.modo == 0 ? 6.4f : k.modo == 1 ? 0.0f : 4.2f, 1e-6f);
     }
+    Camara suelta;
+    EXPECT_FLOAT_EQ(suelta.fov_degrees(), 72.0f);
     EXPECT_EQ(Camara::MODOS[0], "DETRÁS");
     EXPECT_EQ(Camara::MODOS[1], "OJOS DE VELANDRO");
     EXPECT_EQ(Camara::MODOS[2], "DE FRENTE");

@@ -113,7 +113,8 @@ public:
     }
 
     // The camera rig as the world builds it: pivot, boom 6.4 long with a 0.45
-    // probe and 0.35 margin, the camera under it; then target, pivot and arm.
+    // probe and 0.35 margin, the camera under it made current; then target,
+    // pivot and arm, and the world hands it out as its camera.
     senderos::Camara* camara(senderos::Velandro* objetivo) {
         auto* pivote = mundo->add<engine::Node3D>("Pivote");
         auto* brazo = pivote->add<engine::CameraBoom>("Brazo");
@@ -121,7 +122,6 @@ public:
         brazo->set_probe_radius(0.45f);
         brazo->set_margin(0.35f);
         auto* c = brazo->add<senderos::Camara>();
-        c->set_fov_degrees(72.0f);
         c->make_current();
         c->objetivo = objetivo;
         c->pivote = pivote;
