@@ -18,10 +18,13 @@
 #include "engine/render/WorldEnvironment.h"
 #include "senderos/guiones/ArchivoSenderos.h"
 #include "senderos/guiones/Avisador.h"
+#include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Sendero.h"
 #include "senderos/guiones/SuperficieAgua.h"
 #include "senderos/guiones/Vegetacion.h"
+#include "senderos/guiones/Velandro.h"
+#include "engine/physics/CameraBoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +124,12 @@ void Mundo::_cargar(int numero, bool desde_bandera) {
     _paredes();
     _agua();
     _vegetacion();
-    if (desde_bandera) reaparicion = reaparicion_anterior;
+    _jugador();
+    if (desde_bandera) {
+        reaparicion = reaparicion_anterior;
+        jugador->set_position(reaparicion);
+    }
+    _camara();
 
     if (auto* musica = tree() ? tree()->service_as<comun::Musica>("Musica") : nullptr) musica->poner(mundo - 1);
 
@@ -298,9 +306,52 @@ void Mundo::_vegetacion() {
         _multi(std::move(m.transformadas), malla_de(m.malla), m.color, m.nombre);
 }
 
+void Mundo::_jugador() {
+    if (Velandro* viejo = jugador.get()) viejo->queue_free();
+    auto* j = raiz->add<Velandro>();
+    j->set_position(centro_de(info.entrada) + glm::vec3(0.0f, 0.2f, 0.0f));
+    // Mira hacia la cámara, que al nacer toma su encare: así la vista de atrás
+    // queda mirando por el camino que sale de la entrada hacia la arena.
+    const std::vector<Celda> ruta = Grilla::camino(filas, info.entrada, info.jefe);
+    if (ruta.size() >= 2) {
+        const Celda d = ruta[1] - ruta[0];
+        j->encare = std::atan2(-float(d.x), -float(d.y));
+    }
+    j->mundo = engine::Ref<engine::Node>(this);
+    jugador = engine::Ref<Velandro>(j);
+    reaparicion = j->position();
+}
+
+void Mundo::_camara() {
+    auto* pivote = raiz->add<engine::Node3D>("Pivote");
+    auto* brazo = pivote->add<engine::CameraBoom>("Brazo");
+    brazo->set_length(6.4f);
+    brazo->set_probe_radius(0.45f);
+    brazo->set_margin(0.35f);
+    // El objetivo va antes de entrar: la cámara nace ya detrás de él, con su encare.
+    auto nueva = std::make_unique<Camara>();
+    nueva->objetivo = engine::Ref<engine::Node3D>(jugador.get());
+    auto* c = static_cast<Camara*>(brazo->add_child(std::move(nueva)));
+    c->make_current();
+    c->pivote = engine::Ref<engine::Node3D>(pivote);
+    c->brazo = engine::Ref<engine::CameraBoom>(brazo);
+    _la_camara = engine::Ref<Camara>(c);
+}
+
+Camara* Mundo::camara() const { return _la_camara.get(); }
+
 // ---------------------------------------------------------------- durante el juego
 
-void Mundo::update(double /*dt*/) {}
+void Mundo::update(double /*dt*/) {
+    Velandro* j = jugador.get();
+    if (!j) return;
+    // Ahogarse: con los pies bajo −0.15 sobre una celda mojada.
+    const glm::vec3 p = j->global_position();
+    if (!j->muerto && p.y < -0.15f && Grilla::mojada(caracter(celda_de(p)))) {
+        if (auto* sonido = tree()->service_as<comun::Sonido>("Sonido")) sonido->chapoteo();
+        j->morir();
+    }
+}
 
 void Mundo::unhandled_input(const engine::InputEvent& e) {
     if (e.type != engine::InputEvent::Type::Key || !e.pressed || e.repeat) return;
@@ -310,6 +361,10 @@ void Mundo::unhandled_input(const engine::InputEvent& e) {
         _cargar(k - '0');
     } else if (e.key == engine::Key::R) {
         _cargar(mundo);
+    } else if (e.key == engine::Key::C) {
+        Camara* c = camara();
+        if (!c) return;
+        _avisar("Cámara", c->siguiente(), 1.6);
     } else if (e.key == engine::Key::M) {
         auto* musica = tree()->service_as<comun::Musica>("Musica");
         if (!musica) return;
@@ -322,7 +377,7 @@ void Mundo::unhandled_input(const engine::InputEvent& e) {
 }
 
 void Mundo::_avisar(const std::string& titulo, const std::string& bajada, double segundos) {
-    if (auto* avisador = hud.as<Avisador>()) avisador->avisar(titulo, bajada, segundos);
+    if (auto* avisador = _hud.as<Avisador>()) avisador->avisar(titulo, bajada, segundos);
 }
 
 // ---------------------------------------------------------------- las vidas
@@ -357,7 +412,7 @@ void Mundo::_fin_del_juego() {
     fin->canjear.connect(this, [this] { canjear_avati(); });
     fin->otra_vez.connect(this, [this] { _otra_vez(); });
     fin->al_menu.connect(this, [this] { ir_al_menu(); });
-    engine::Node* padre = hud.get() ? hud.get() : this;
+    engine::Node* padre = _hud.get() ? _hud.get() : this;
     _fin = engine::Ref<comun::FinDelJuego>(static_cast<comun::FinDelJuego*>(padre->add_child(std::move(fin))));
 }
 
@@ -389,7 +444,7 @@ void Mundo::_otra_vez() {
 
 // ---------------------------------------------------------------- el viaje y la salida
 
-comun::HudConPausa* Mundo::hud_con_pausa() const { return hud.as<comun::HudConPausa>(); }
+comun::HudConPausa* Mundo::hud_con_pausa() const { return _hud.as<comun::HudConPausa>(); }
 
 void Mundo::guardar_viaje() {
     if (auto* guardado = tree() ? tree()->service_as<comun::Guardado>("Guardado") : nullptr)

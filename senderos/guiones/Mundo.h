@@ -6,6 +6,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "senderos/guiones/Celda.h"
+#include "senderos/guiones/ConCamara.h"
+#include "senderos/guiones/ConHud.h"
 #include "senderos/guiones/ConVidas.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
@@ -34,7 +36,13 @@ namespace senderos {
 // mundo desde la grilla: sol, cielo y niebla, piso, paredes y barrancas, agua,
 // vegetación, y las colisiones. Guarda lo que vive entre cargas: el viaje, el
 // mundo con que empezó la visita y el punto de reaparición.
-class Mundo : public engine::Node, public comun::PantallaDeMundo, public ConVidas {
+class Velandro;
+
+class Mundo : public engine::Node,
+              public comun::PantallaDeMundo,
+              public ConVidas,
+              public ConHud,
+              public ConCamara {
 public:
     static constexpr float CELDA = Medidas::CELDA;
     static constexpr int MAX_VIDAS = 3;
@@ -59,7 +67,7 @@ public:
     int ancho = 0;
     int alto = 0;
     engine::Ref<engine::PhysicsWorld> raiz;
-    engine::Ref<engine::Node> hud;
+    engine::Ref<Velandro> jugador;
     int mundo_inicial = 1;
 
     // ---- el viaje y lo que sobrevive a las cargas ----
@@ -93,6 +101,11 @@ public:
                                     const glm::vec3& angulos = glm::vec3(0.0f));
     static engine::MeshPtr malla_de(const Piezas::Malla& m);
 
+    // ---- lo que los actores le piden ----
+    engine::Node* hud() const override { return _hud.get(); }
+    void poner_hud(engine::Node* nuevo) { _hud.reset(nuevo); }
+    Camara* camara() const override;
+
     // ---- comun::PantallaDeMundo ----
     comun::HudConPausa* hud_con_pausa() const override;
     bool muestra_fin() const override { return bool(_fin); }
@@ -121,11 +134,15 @@ private:
     void _paredes();
     void _agua();
     void _vegetacion();
+    void _jugador();
+    void _camara();
     void _avisar(const std::string& titulo, const std::string& bajada, double segundos);
     void _fin_del_juego();
     void _otra_vez();
     void _quitar_fin();
 
+    engine::Ref<engine::Node> _hud;
+    engine::Ref<Camara> _la_camara;
     std::filesystem::path _datos;
     Piezas _piezas;
     int _tramos = 0;

@@ -1,4 +1,4 @@
-#include "tests/senderos/guiones/EscenaSendero.h"
+#include "tests/senderos/guiones/SenderoDePrueba.h"
 
 #include "engine/input/Keys.h"
 #include "engine/platform/Platform.h"

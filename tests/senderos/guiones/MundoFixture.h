@@ -3,6 +3,7 @@
 // runs it, in a temporary user folder.
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
+#include "comun/MapaEntrada.h"
 #include "comun/Musica.h"
 #include "comun/Sonido.h"
 #include "engine/audio/Mixer.h"
@@ -31,6 +32,7 @@ struct MundoFixture : ::testing::Test {
     MundoFixture() {
         std::filesystem::create_directories(datos.path() / "senderos" / "datos");
         std::filesystem::create_directories(datos.path() / "rivera" / "datos");
+        comun::MapaEntrada::instalar(arbol->input());
         guardado = arbol->add_service("Guardado", std::make_unique<comun::Guardado>(usuario.path()));
         guardado->crear("Ana");  // progress and journey belong to a profile
         arbol->add_service("Congelador", std::make_unique<comun::Congelador>());

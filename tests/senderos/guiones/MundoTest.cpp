@@ -150,7 +150,7 @@ TEST_F(MundoSendero, RecargarDaLoMismoYLaRecargaDeBanderaAvisa) {
     testing::internal::CaptureStdout();
     Mundo* m = abrir(4);
     auto* hud = m->add<HudDePrueba>();
-    m->hud = engine::Ref<engine::Node>(hud);
+    m->poner_hud(hud);
     auto filas = m->filas;
     m->reaparicion = {1, 2, 3};
     m->_cargar(4, true);
@@ -171,7 +171,7 @@ TEST_F(MundoSendero, LasTeclasCarganMundosYApaganLaMusica) {
     testing::internal::CaptureStdout();
     Mundo* m = abrir(1);
     auto* hud = m->add<HudDePrueba>();
-    m->hud = engine::Ref<engine::Node>(hud);
+    m->poner_hud(hud);
     arbol->push_event(engine::InputEvent::key_event(engine::Key::Num3, true));
     arbol->frame(1.0 / 60);
     EXPECT_EQ(m->mundo, 3);

@@ -25,7 +25,7 @@ struct MundoVidas : MundoFixture {
     void SetUp() override {
         m = abrir(3);
         hud = m->add<HudDePrueba>();
-        m->hud = engine::Ref<engine::Node>(hud);
+        m->poner_hud(hud);
     }
 
     void esperar(double segundos) {

@@ -1,4 +1,4 @@
-#include "tests/senderos/guiones/EscenaSendero.h"
+#include "tests/senderos/guiones/SenderoDePrueba.h"
 
 #include "engine/render/BurstParticles3D.h"
 #include "engine/render/MeshInstance3D.h"
