@@ -11,12 +11,15 @@
 namespace engine {
 
 // What one instance of an instanced draw needs: its world transform (three
-// rows of a 3 × 4 matrix), its colour, and its emission (rgb, already times
-// the energy) with its roughness in the fourth component.
+// rows of a 3 × 4 matrix), its colour, its emission (rgb, already times the
+// energy) with its roughness in the fourth component, and the point lights
+// that reach it (up to four indices into the view's list, −1 for none), so
+// that a fragment spends nothing on lights far from it.
 struct InstanceData {
     glm::vec4 rows[3];
     glm::vec4 color;
     glm::vec4 emission;
+    glm::vec4 lights;
 };
 
 // One instanced draw of a mesh: `instance_count` instances from

@@ -190,6 +190,17 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     for (int r = 0; r < 3; ++r) d.rows[r] = {world.basis[0][r], world.basis[1][r], world.basis[2][r], world.origin[r]};
     d.color = material.color * tint;
     d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
+    d.lights = glm::vec4(-1.0f);
+    if (in_view && !material.unshaded && !out_->point_lights.empty()) {
+        const Aabb box = mesh->bounds().transformed(world);
+        int found = 0;
+        for (size_t i = 0; i < out_->point_lights.size() && found < 4; ++i) {
+            const PointLightData& light = out_->point_lights[i];
+            const glm::vec3 nearest = glm::clamp(light.position, box.min, box.max);
+            const glm::vec3 gap = nearest - light.position;
+            if (glm::dot(gap, gap) < light.range * light.range) d.lights[found++] = static_cast<float>(i);
+        }
+    }
     const bool transparent = material.is_transparent();
     if (in_view) {
         // A surface program's uniforms belong to its material: one call per material.

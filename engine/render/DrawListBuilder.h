@@ -102,7 +102,7 @@ private:
     bool shadows_ = false;
     uint32_t cull_mask_ = 0;
     glm::vec3 camera_forward_{0, 0, -1};
-    int shadow_map_size_ = 2048;
+    int shadow_map_size_ = 1024;
     const MaterialPtr no_material_;
 
     std::vector<Bucket> opaque_;

@@ -17,7 +17,7 @@ namespace {
 
 // Mirrors the shaders' Frame block (std140: every member here is 16-byte aligned).
 struct FrameBlock {
-    glm::mat4 view, projection, shadow_vp, inv_view_projection;
+    glm::mat4 view, projection, shadow_vp, inv_view_projection, view_projection;
     glm::vec4 camera, sun_dir, sun_color, ambient, fog, shadow;
     glm::vec4 sky_top, sky_horizon, ground_horizon, ground_bottom;
     glm::ivec4 counts;
@@ -27,7 +27,8 @@ struct FrameBlock {
 
 constexpr GLuint FRAME_BINDING = 0;
 constexpr GLsizei INSTANCE_STRIDE = sizeof(InstanceData);
-static_assert(sizeof(InstanceData) == 80);
+static_assert(sizeof(InstanceData) == 96);
+constexpr GLuint INSTANCE_ATTRIBUTES = 6;  // locations 3 to 8, four floats each
 static_assert(sizeof(Canvas::Vertex) == 32);
 
 } // namespace
@@ -208,7 +209,7 @@ GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
                  mesh->indices().data(), GL_STATIC_DRAW);
-    for (GLuint k = 0; k < 5; ++k) {
+    for (GLuint k = 0; k < INSTANCE_ATTRIBUTES; ++k) {
         glEnableVertexAttribArray(3 + k);
         glVertexAttribDivisor(3 + k, 1);
     }
@@ -221,7 +222,7 @@ GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
 void GlBackend::bind_instances(GpuMesh&, size_t byte_offset) {
     // GL 3.3 has no base instance: point the per-instance attributes at the run.
     glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
-    for (GLuint k = 0; k < 5; ++k)
+    for (GLuint k = 0; k < INSTANCE_ATTRIBUTES; ++k)
         glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE,
                               reinterpret_cast<void*>(byte_offset + 16 * k));
 }
@@ -326,7 +327,8 @@ void GlBackend::upload_frame_block(const ViewDrawList& list) {
     b.view = list.view;
     b.projection = list.projection;
     b.shadow_vp = list.sun.shadow_view_projection;
-    b.inv_view_projection = glm::inverse(list.projection * list.view);
+    b.view_projection = list.projection * list.view;
+    b.inv_view_projection = glm::inverse(b.view_projection);
     b.camera = glm::vec4(list.camera_position, static_cast<float>(list.time));
     b.sun_dir = glm::vec4(list.sun.direction, list.sun.enabled ? 1.0f : 0.0f);
     b.sun_color = glm::vec4(list.sun.color, list.sun.shadows ? 1.0f : 0.0f);

@@ -17,7 +17,9 @@ namespace engine {
 class GlBackend : public RenderBackend {
 public:
     struct Settings {
-        int shadow_map_size = 2048;
+        // 1024 texels over the default 60 m square: 6 cm texels, softened by the
+        // filter; twice the side costs a sixth of the frame on a software rasterizer.
+        int shadow_map_size = 1024;
         int screen_msaa = 0;  // samples for the screen's 3D view
     };
 

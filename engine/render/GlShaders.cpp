@@ -8,6 +8,7 @@ layout(std140) uniform Frame {
     mat4 u_projection;
     mat4 u_shadow_vp;
     mat4 u_inv_view_projection;
+    mat4 u_view_projection;
     vec4 u_camera;        // xyz position, w time
     vec4 u_sun_dir;       // xyz travel direction, w 1 when there is a sun
     vec4 u_sun_color;     // rgb, w 1 when it casts shadows
@@ -32,8 +33,13 @@ static std::string uniforms_of(const SurfaceProgram* p) {
     return s;
 }
 
+// Without a surface program the uv and local position are not passed on:
+// fewer varyings make each triangle cheaper to set up on a software rasterizer.
+static const char* const CUSTOM_DEFINE = "#define CUSTOM_PROGRAM 1\n";
+
 std::string surface_vertex(const SurfaceProgram* p) {
     std::string s = "#version 330 core\n";
+    if (p) s += CUSTOM_DEFINE;
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
@@ -45,12 +51,16 @@ layout(location = 4) in vec4 i_row1;
 layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;
+layout(location = 8) in vec4 i_lights;
 out vec3 v_world;
 out vec3 v_normal;
+#ifdef CUSTOM_PROGRAM
 out vec2 v_uv;
 out vec3 v_local;
+#endif
 flat out vec4 v_color;
 flat out vec4 v_emission;
+flat out vec4 v_lights;
 vec3 VERTEX;
 vec3 NORMAL;
 vec2 UV;
@@ -76,11 +86,14 @@ void main() {
     if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
     v_world = world;
     v_normal = n;
+#ifdef CUSTOM_PROGRAM
     v_uv = UV;
     v_local = VERTEX;
+#endif
     v_color = i_color;
     v_emission = i_emission;
-    gl_Position = u_projection * (u_view * vec4(world, 1.0));
+    v_lights = i_lights;
+    gl_Position = u_view_projection * vec4(world, 1.0);
 }
 )";
     return s;
@@ -88,15 +101,19 @@ void main() {
 
 std::string surface_fragment(const SurfaceProgram* p) {
     std::string s = "#version 330 core\n";
+    if (p) s += CUSTOM_DEFINE;
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
 in vec3 v_world;
 in vec3 v_normal;
+#ifdef CUSTOM_PROGRAM
 in vec2 v_uv;
 in vec3 v_local;
+#endif
 flat in vec4 v_color;
 flat in vec4 v_emission;
+flat in vec4 v_lights;
 uniform int u_unshaded;
 uniform int u_opaque;
 uniform sampler2DShadow u_shadow_map;
@@ -147,22 +164,37 @@ void main() {
     ROUGHNESS = v_emission.w;
     SPECULAR = -1.0;
     EMISSION = v_emission.rgb;
+#ifdef CUSTOM_PROGRAM
     UV = v_uv;
     VERTEX_LOCAL = v_local;
+#else
+    UV = vec2(0.0);
+    VERTEX_LOCAL = vec3(0.0);
+#endif
     WORLD_POS = v_world;
     CAMERA_POS = u_camera.xyz;
     TIME = u_camera.w;
     vec3 n = normalize(v_normal);
     NORMAL = gl_FrontFacing ? n : -n;
     fragment();
+#ifdef CUSTOM_PROGRAM
+    NORMAL = normalize(NORMAL);
+#endif
 
     vec3 color = ALBEDO;
     if (u_unshaded == 0) {
-        vec3 N = normalize(NORMAL);
-        vec3 V = normalize(CAMERA_POS - WORLD_POS);
+        vec3 N = NORMAL;
         float rough = clamp(ROUGHNESS, 0.0, 1.0);
         float spec = SPECULAR < 0.0 ? 0.5 * (1.0 - rough) : SPECULAR;
-        float shininess = exp2(10.0 * (1.0 - rough) + 1.0);
+        // Highlights only where the surface has any: flat rough materials skip
+        // the view vector and the powers altogether.
+        bool shiny = spec > 0.0;
+        vec3 V = vec3(0.0);
+        float shininess = 1.0;
+        if (shiny) {
+            V = normalize(CAMERA_POS - WORLD_POS);
+            shininess = exp2(10.0 * (1.0 - rough) + 1.0);
+        }
         vec3 diffuse = u_ambient.rgb;
         vec3 highlight = vec3(0.0);
         if (u_sun_dir.w > 0.5) {
@@ -170,20 +202,24 @@ void main() {
             float ndl = max(dot(N, L), 0.0);
             float vis = (u_sun_color.w > 0.5 && ndl > 0.0) ? sun_visibility(WORLD_POS, N, ndl) : 1.0;
             diffuse += u_sun_color.rgb * ndl * vis;
-            if (spec > 0.0 && ndl > 0.0)
+            if (shiny && ndl > 0.0)
                 highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * vis;
         }
-        for (int i = 0; i < u_counts.x; ++i) {
+        // Only the lights that reach this instance (the same for all its fragments).
+        for (int k = 0; k < 4; ++k) {
+            int i = int(v_lights[k]);
+            if (i < 0) break;
             vec3 to = u_light_pos[i].xyz - WORLD_POS;
             float range = u_light_pos[i].w;
-            if (dot(to, to) >= range * range) continue;
-            float d = length(to);
+            float d2 = dot(to, to);
+            if (d2 >= range * range) continue;
+            float d = sqrt(d2);
             vec3 L = to / max(d, 1e-4);
             float fall = 1.0 - d / range;
             float att = fall * fall;
             float ndl = max(dot(N, L), 0.0);
             diffuse += u_light_color[i].rgb * ndl * att;
-            if (spec > 0.0 && ndl > 0.0)
+            if (shiny && ndl > 0.0)
                 highlight += u_light_color[i].rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * att;
         }
         color = ALBEDO * diffuse + highlight;

@@ -22,7 +22,21 @@ void MultiMeshInstance3D::set_instances(std::vector<Transform3D> transforms, std
 void MultiMeshInstance3D::set_instance_transform(size_t i, const Transform3D& t) {
     if (i >= transforms_.size()) return;
     transforms_[i] = t;
-    chunks_dirty_ = true;
+    if (chunks_dirty_ || !mesh_ || i >= chunk_of_.size()) {
+        chunks_dirty_ = true;
+        return;
+    }
+    // Moving within its chunk only widens the chunk's box: no regrouping (and
+    // no allocation) for instances animated in place every frame.
+    Chunk& c = chunks_[chunk_of_[i]];
+    if (cell_of(t.origin) == std::make_pair(c.cell_x, c.cell_z)) c.bounds.add(mesh_->bounds().transformed(t));
+    else chunks_dirty_ = true;
+}
+
+std::pair<int64_t, int64_t> MultiMeshInstance3D::cell_of(const glm::vec3& o) const {
+    float fx = std::isfinite(o.x) ? std::floor(o.x / chunk_size_) : 0.0f;
+    float fz = std::isfinite(o.z) ? std::floor(o.z / chunk_size_) : 0.0f;
+    return {static_cast<int64_t>(fx), static_cast<int64_t>(fz)};
 }
 
 void MultiMeshInstance3D::set_instance_color(size_t i, const glm::vec4& c) {
@@ -42,18 +56,21 @@ size_t MultiMeshInstance3D::chunk_count() const {
 
 void MultiMeshInstance3D::rebuild_chunks() const {
     chunks_.clear();
+    chunk_of_.assign(transforms_.size(), 0);
     chunks_dirty_ = false;
     if (!mesh_) return;
     // Square columns of the xz plane: scenery spreads over the ground.
-    std::map<std::pair<int64_t, int64_t>, size_t> cell_of;
+    std::map<std::pair<int64_t, int64_t>, size_t> index;
     for (size_t i = 0; i < transforms_.size(); ++i) {
-        const glm::vec3& o = transforms_[i].origin;
-        float fx = std::isfinite(o.x) ? std::floor(o.x / chunk_size_) : 0.0f;
-        float fz = std::isfinite(o.z) ? std::floor(o.z / chunk_size_) : 0.0f;
-        std::pair<int64_t, int64_t> cell{static_cast<int64_t>(fx), static_cast<int64_t>(fz)};
-        auto [it, fresh] = cell_of.try_emplace(cell, chunks_.size());
-        if (fresh) chunks_.emplace_back();
+        const std::pair<int64_t, int64_t> cell = cell_of(transforms_[i].origin);
+        auto [it, fresh] = index.try_emplace(cell, chunks_.size());
+        if (fresh) {
+            chunks_.emplace_back();
+            chunks_.back().cell_x = cell.first;
+            chunks_.back().cell_z = cell.second;
+        }
         Chunk& c = chunks_[it->second];
+        chunk_of_[i] = static_cast<uint32_t>(it->second);
         c.members.push_back(static_cast<uint32_t>(i));
         c.bounds.add(mesh_->bounds().transformed(transforms_[i]));
     }

@@ -41,10 +41,12 @@ public:
     struct Chunk {
         Aabb bounds;  // in the node's frame
         std::vector<uint32_t> members;
+        int64_t cell_x = 0, cell_z = 0;
     };
 
 private:
     void rebuild_chunks() const;
+    std::pair<int64_t, int64_t> cell_of(const glm::vec3& p) const;
 
     MeshPtr mesh_;
     MaterialPtr material_;
@@ -52,6 +54,7 @@ private:
     std::vector<glm::vec4> colors_;
     float chunk_size_ = 24.0f;
     mutable std::vector<Chunk> chunks_;
+    mutable std::vector<uint32_t> chunk_of_;  // instance -> chunk
     mutable bool chunks_dirty_ = true;
 };
 

@@ -43,7 +43,9 @@ void Renderer::draw_frame(double update_ms) {
     }
 
     canvas_.begin(size);
-    std::stable_sort(canvas_items_.begin(), canvas_items_.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
+    // By z, then tree order (a plain sort: stable_sort would allocate every frame).
+    std::sort(canvas_items_.begin(), canvas_items_.end(),
+              [](const auto& a, const auto& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
     for (const auto& entry : canvas_items_) {
         canvas_.push_transform(entry.offset);
         entry.item->draw(canvas_);

@@ -7,6 +7,7 @@
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/OffscreenView.h"
+#include "engine/render/PointLight3D.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 
@@ -223,4 +224,37 @@ TEST(DrawList, BuildingAgainAllocatesNothingNew) {
     s.draw();
     EXPECT_EQ(s.draw().instances.data(), data);
     EXPECT_EQ(s.draw().instances.capacity(), capacity);
+}
+
+TEST(DrawList, EachInstanceListsOnlyTheLightsThatReachIt) {
+    Scene s;
+    auto* lamp = s.world->add<PointLight3D>("Lamp");
+    lamp->set_position({-3, 0.5f, 0});
+    lamp->range = 2.0f;
+    MeshPtr box = primitives::box();
+    s.part(s.world, box, {1, 0, 0, 1}, {-2, 0, 0});   // within reach
+    s.part(s.world, box, {0, 1, 0, 1}, {3, 0, 0});    // out of reach
+    s.part(s.world, box, {0, 0, 1, 1}, {-3, 0, 1})->material()->unshaded = true;  // takes no light at all
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.point_lights.size(), 1u);
+    for (const InstanceData& d : list.instances) {
+        const float expected = d.color == glm::vec4(1, 0, 0, 1) ? 0.0f : -1.0f;
+        EXPECT_EQ(d.lights, glm::vec4(expected, -1, -1, -1));
+    }
+}
+
+TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
+    Scene s;
+    auto* batch = s.world->add<MultiMeshInstance3D>("Pickups", primitives::box(), Material::flat({1, 1, 0, 1}));
+    batch->set_chunk_size(4);
+    batch->set_instances({Transform3D::translation({0, 0, 0}), Transform3D::translation({0, 0, -30})});
+    s.draw();
+    const size_t chunks = batch->chunk_count();
+    batch->set_instance_transform(0, Transform3D::translation({1, 0.5f, 0}));  // same chunk
+    EXPECT_EQ(batch->chunk_count(), chunks);
+    batch->set_instance_transform(1, Transform3D::translation({0, 0, 40}));  // behind the camera now
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(total_instances(list.opaque), 1u);
+    EXPECT_EQ(list.instances[0].rows[0].w, 1.0f);
+    EXPECT_EQ(list.instances[0].rows[1].w, 0.5f);
 }

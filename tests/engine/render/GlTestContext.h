@@ -6,13 +6,29 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 namespace testing_support {
+
+// Keeps the loaded GL driver mapped until the process ends, so that what the
+// driver itself never frees is reported under its name (and suppressed, see
+// GlLeakSuppressions.cpp) rather than as a leak of an unknown module.
+inline void pin_gl_driver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos || name.find("libLLVM") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 // An OpenGL 3.3 core context on SDL's offscreen video driver (no X server
 // needed), and a scene tree drawn by the GL backend at a small size. Tests
@@ -32,6 +48,7 @@ protected:
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) GTEST_SKIP() << "no GL context: " << SDL_GetError();
         if (!engine::GlBackend::context_is_usable()) GTEST_SKIP() << "no GL 3.3 core context here";
+        pin_gl_driver();
         platform_.set_window_size({W, H});
         tree_.set_platform(&platform_);
         auto backend = std::make_unique<engine::GlBackend>();
@@ -43,7 +60,8 @@ protected:
         renderer_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // SDL video stays up for the life of the process: shutting it down unloads
+        // the GL driver, whose own leftovers would then show as leaks of nobody.
     }
 
     // Draws one frame and reads it back.

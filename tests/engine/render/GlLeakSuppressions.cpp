@@ -1,0 +1,9 @@
+// What the system's GL driver (Mesa, with LLVM for its software rasterizer)
+// allocates for itself and never frees: not ours to fix, so the leak checker
+// of the sanitized build is told to pass over it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libEGL_mesa\n"
+           "leak:libglapi\n";
+}
