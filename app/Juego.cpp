@@ -1,5 +1,6 @@
 #include "app/Juego.h"
 
+#include "app/PruebaDeCarteles.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
@@ -9,6 +10,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/ui/Gui.h"
+#include "senderos/escenas/EscenaSendero.h"
 #include "senderos/guiones/Volcado.h"
 
 #include <cstdio>
@@ -54,11 +57,35 @@ bool tocar_lo_pedido(engine::SceneTree& arbol, const engine::CommandLine& cli, s
     return true;
 }
 
+// Las pantallas del juego, con los ajustes que la línea de comandos les dé.
+bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::string& error) {
+    auto mundo = cli.integer("world", error);
+    auto semilla = cli.integer("semilla", error);
+    if (!error.empty()) return false;
+    if (mundo && (*mundo < 1 || *mundo > 8)) {
+        error = "--world expects a world from 1 to 8";
+        return false;
+    }
+    if (cli.has("mode") && cli.value("mode") != "sendero") {
+        error = "--mode expects sendero";
+        return false;
+    }
+    const std::filesystem::path datos = app.paths().data_dir;
+    const int primero = int(mundo.value_or(1));
+    const int semilla_sendero = int(semilla.value_or(Juego::SEMILLA_POR_DEFECTO));
+    app.tree().register_screen(senderos::EscenaSendero::RUTA, [datos, primero, semilla_sendero] {
+        return senderos::EscenaSendero::crear(datos, primero, semilla_sendero);
+    });
+    return true;
+}
+
 } // namespace
 
 void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("dump-trail", "N", "print trail world N as generated (JSON) and exit; needs no window");
     cli.add_option("semilla", "S", "the trail world screen's seed (default 1970)");
+    cli.add_option("mode", "MODE", "open a mode's world screen directly: sendero");
+    cli.add_option("world", "N", "the world that screen starts with (1 to 8, default 1)");
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
     cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");
@@ -84,6 +111,23 @@ bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
     return true;
 }
 
+void Juego::registrar_pruebas(engine::SceneTree& arbol) {
+    using Cartel = PruebaDeCarteles::Cartel;
+    const struct {
+        const char* ruta;
+        PruebaDeCarteles::Opciones opciones;
+    } pruebas[] = {
+        {"prueba/pausa", {Cartel::PausaRivera, "", false}},
+        {"prueba/pausa-encima", {Cartel::PausaRivera, "MENÚ", false}},
+        {"prueba/pausa-sendero", {Cartel::PausaSendero, "", false}},
+        {"prueba/fin", {Cartel::Fin, "", false}},
+        {"prueba/fin-sin-canje", {Cartel::FinSinCanje, "", false}},
+        {"prueba/fin-apretado", {Cartel::FinSinCanje, "MENÚ", true}},
+    };
+    for (const auto& p : pruebas)
+        arbol.register_screen(p.ruta, [opciones = p.opciones] { return std::make_unique<PruebaDeCarteles>(opciones); });
+}
+
 bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::string& error) {
     engine::SceneTree& arbol = app.tree();
     comun::MapaEntrada::instalar(arbol.input());
@@ -93,9 +137,13 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
     arbol.add_service("Congelador", std::make_unique<comun::Congelador>());
     arbol.add_service("Sonido", std::make_unique<comun::Sonido>(mezclador));
     arbol.add_service("Musica", std::make_unique<comun::Musica>(mezclador));
+    engine::Gui::install(arbol);
     if (!tocar_lo_pedido(arbol, cli, error)) return false;
+    if (!registrar_pantallas(app, cli, error)) return false;
+    registrar_pruebas(arbol);
 
-    const std::string& pedida = app.config().screen;
+    std::string pedida = app.config().screen;
+    if (cli.value("mode") == "sendero") pedida = senderos::EscenaSendero::RUTA;
     if (!pedida.empty()) {
         if (!arbol.change_screen(pedida)) {
             error = "no hay pantalla \"" + pedida + "\"";

@@ -4,6 +4,7 @@
 namespace engine {
 class App;
 class CommandLine;
+class SceneTree;
 }
 
 namespace app {
@@ -22,6 +23,9 @@ public:
 
     // Instala todo en la aplicación ya abierta y elige la primera pantalla.
     static bool instalar(engine::App& app, const engine::CommandLine& cli, std::string& error);
+
+    // Screens that show one piece of the game alone, for looking at it ("prueba/…").
+    static void registrar_pruebas(engine::SceneTree& arbol);
 };
 
 } // namespace app

@@ -156,6 +156,39 @@ glm::vec2 Input::get_vector(std::string_view neg_x, std::string_view pos_x, std:
     return v * (scaled / len);
 }
 
+bool Input::is_action_event(const InputEvent& e, std::string_view action, bool* pressed) const {
+    const Action* a = find(action);
+    if (!a) return false;
+    using T = InputEvent::Type;
+    if (e.type == T::Action) {
+        if (e.text != action) return false;
+        if (pressed) *pressed = e.pressed;
+        return true;
+    }
+    for (const Binding& b : a->bindings) {
+        bool match = false, down = e.pressed;
+        switch (b.kind) {
+        case Binding::Kind::Key:
+            match = e.type == T::Key && e.key == b.key;
+            break;
+        case Binding::Kind::PadButton:
+            match = e.type == T::PadButton && e.pad_button == b.button;
+            break;
+        case Binding::Kind::PadAxis:
+            match = e.type == T::PadAxis && e.pad_axis == b.axis;
+            down = e.value * float(b.sign) > a->deadzone;
+            break;
+        case Binding::Kind::Mouse:
+            match = e.type == T::MouseButton && e.mouse_button == b.mouse;
+            break;
+        }
+        if (!match) continue;
+        if (pressed) *pressed = down;
+        return true;
+    }
+    return false;
+}
+
 void Input::press_action(std::string_view action, float s) {
     Action* a = find(action);
     if (!a) return;

@@ -43,6 +43,12 @@ public:
     // zone to 1 at full tilt.
     glm::vec2 get_vector(std::string_view neg_x, std::string_view pos_x, std::string_view neg_y,
                          std::string_view pos_y, float deadzone = -1.0f) const;
+    // Whether one event comes from the action: one of its keys, pad buttons,
+    // pad axes or mouse buttons, or the action pressed or released from code.
+    // `pressed` tells a press from a release; for an axis, whether the value
+    // lies past the action's dead zone. Lets the interface act once per event
+    // where the held state would read the same for several events of a frame.
+    bool is_action_event(const InputEvent& e, std::string_view action, bool* pressed = nullptr) const;
     void press_action(std::string_view action, float strength = 1.0f);
     void release_action(std::string_view action);
     // Lets go of everything held (focus lost: no key stays stuck).

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Rng.h"
 #include "senderos/guiones/Celda.h"
+#include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
 #include "senderos/guiones/Piezas.h"
 
@@ -21,10 +22,10 @@ namespace senderos {
 class Vegetacion {
 public:
     // World measures the scenery stands on.
-    static constexpr float CELDA = 3.6f;
-    static constexpr float ALTO_PARED = 3.6f;
-    static constexpr float ALTO_ORILLA = 1.0f;
-    static constexpr float NIVEL_AGUA = -0.35f;
+    static constexpr float CELDA = Medidas::CELDA;
+    static constexpr float ALTO_PARED = Medidas::ALTO_PARED;
+    static constexpr float ALTO_ORILLA = Medidas::ALTO_ORILLA;
+    static constexpr float NIVEL_AGUA = Medidas::NIVEL_AGUA;
     static constexpr int RADIO_CERCA = 4;          // cells around the trail where every wall is dressed
     static constexpr double LEJOS_VESTIDA = 0.35;  // share of the far walls that are dressed
     static constexpr std::string_view PREFIJO_LOTE = "Veg_";

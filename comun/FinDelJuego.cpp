@@ -1,0 +1,100 @@
+#include "comun/FinDelJuego.h"
+
+#include "comun/Colores.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+namespace comun {
+
+namespace {
+
+constexpr glm::vec2 BOTON_MINIMO{200.0f, 56.0f};
+constexpr glm::vec2 CANJE_MINIMO{416.0f, 56.0f};
+constexpr float TAMANO_TEXTO = 22.0f;
+constexpr float RADIO = 10.0f;
+constexpr glm::vec4 RELLENO{0.051f, 0.031f, 0.071f, 0.72f};
+constexpr glm::vec4 RELLENO_ENCENDIDO{0.14f, 0.09f, 0.18f, 0.9f};
+
+engine::Label* linea(engine::Control& caja, std::string texto, float tamano, glm::vec3 color) {
+    auto* l = caja.add<engine::Label>(std::move(texto), tamano, glm::vec4(color, 1.0f));
+    l->set_align(engine::Align::Center);
+    return l;
+}
+
+engine::BoxContainer* fila_centrada(engine::Control& caja) {
+    auto* fila = caja.add<engine::BoxContainer>(engine::Orientation::Horizontal);
+    fila->set_alignment(engine::Align::Center);
+    fila->set_separation(16.0f);
+    return fila;
+}
+
+} // namespace
+
+FinDelJuego::FinDelJuego() : engine::Control("FinDelJuego") {
+    set_full_rect();
+    set_mouse_filter(engine::MouseFilter::Stop);
+}
+
+void FinDelJuego::ready() {
+    auto* caja = add<engine::BoxContainer>(engine::Orientation::Vertical);
+    caja->set_full_rect();
+    caja->set_alignment(engine::Align::Center);
+    caja->set_separation(10.0f);
+
+    linea(*caja, "EL MONTE GANÓ", 46.0f, ROJO);
+    if (!llegaste.empty()) linea(*caja, "Llegaste hasta " + llegaste, 22.0f, BONE);
+    linea(*caja, "Avatí juntado: " + std::to_string(avati), 22.0f, BONE);
+
+    engine::Button* canje = nullptr;
+    if (avati >= precio) {
+        linea(*caja, "", 6.0f, BONE);
+        canje = _boton(*fila_centrada(*caja), "SEGUIR · " + std::to_string(precio) + " AVATÍ = ♥", ORO, canjear);
+        canje->set_min_size(CANJE_MINIMO);
+    }
+    linea(*caja, "", 10.0f, BONE);
+
+    auto* fila = fila_centrada(*caja);
+    engine::Button* de_nuevo = _boton(*fila, "OTRA VEZ", TEAL, otra_vez);
+    _boton(*fila, "MENÚ", ORO, al_menu);
+
+    (canje ? canje : de_nuevo)->grab_focus();
+}
+
+engine::Button* FinDelJuego::_boton(engine::Control& fila, std::string texto, glm::vec3 color,
+                                    engine::Event<>& evento) {
+    using engine::ButtonState;
+    auto* b = fila.add<engine::Button>(std::move(texto));
+    b->set_min_size(BOTON_MINIMO);
+    b->set_text_size(TAMANO_TEXTO);
+
+    const glm::vec4 c(color, 1.0f);
+    const glm::vec4 claro = Colores::aclarar(c, 0.3f);
+    engine::PanelStyle quieto;
+    quieto.fill = RELLENO;
+    quieto.border_color = c;
+    quieto.border_width = 2.0f;
+    quieto.corner_radius = RADIO;
+    engine::PanelStyle encendido = quieto;
+    encendido.fill = RELLENO_ENCENDIDO;
+    encendido.border_width = 3.0f;
+
+    // Pressing keeps the plain text colour; only hover and focus light it.
+    for (ButtonState s : {ButtonState::Normal, ButtonState::Pressed, ButtonState::Disabled}) b->set_text_color(s, c);
+    b->set_text_color(ButtonState::Hover, claro);
+    b->set_text_color(ButtonState::Focus, claro);
+    b->set_style(ButtonState::Normal, quieto);
+    b->set_style(ButtonState::Disabled, quieto);
+    for (ButtonState s : {ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed}) b->set_style(s, encendido);
+
+    // Raised from a copy: the world frees the overlay in its handlers.
+    b->pressed.connect(this, [&evento] { engine::emit_copy(evento); });
+    return b;
+}
+
+void FinDelJuego::draw_control(engine::Canvas& lienzo) {
+    lienzo.draw_rect(engine::Rect2{{0.0f, 0.0f}, size()}, FONDO);
+}
+
+} // namespace comun

@@ -1,0 +1,110 @@
+#include "comun/Pausa.h"
+
+#include "comun/Colores.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/BoxContainer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Spacer.h"
+
+namespace comun {
+
+namespace {
+
+constexpr glm::vec2 BOTON_MINIMO{200.0f, 60.0f};
+constexpr float TAMANO_TEXTO = 24.0f;
+constexpr glm::vec2 CAMARA_MINIMO{300.0f, 60.0f};
+constexpr float TAMANO_TEXTO_CAMARA = 20.0f;
+constexpr float RADIO = 12.0f;
+constexpr glm::vec4 RELLENO{0.051f, 0.031f, 0.071f, 0.78f};
+constexpr glm::vec4 RELLENO_ENCENDIDO{0.14f, 0.09f, 0.18f, 0.92f};
+// Room left by the spacer for the title the HUD draws itself.
+constexpr float ALTO_SIN_TITULO = 190.0f;
+
+} // namespace
+
+Pausa::Pausa() : engine::Control("Pausa") {
+    set_process_mode(engine::ProcessMode::Always);
+    set_full_rect();
+}
+
+void Pausa::ready() {
+    set_mouse_filter(con_titulo ? engine::MouseFilter::Stop : engine::MouseFilter::Pass);
+
+    auto* caja = add<engine::BoxContainer>(engine::Orientation::Vertical);
+    caja->set_full_rect();
+    caja->set_alignment(engine::Align::Center);
+    caja->set_separation(14.0f);
+    caja->set_mouse_filter(engine::MouseFilter::Pass);
+
+    if (con_titulo) {
+        auto* titulo = caja->add<engine::Label>("EN PAUSA", 42.0f, glm::vec4(ORO, 1.0f));
+        titulo->set_align(engine::Align::Center);
+    } else {
+        caja->add<engine::Spacer>(glm::vec2(0.0f, ALTO_SIN_TITULO));
+    }
+
+    auto* fila = caja->add<engine::BoxContainer>(engine::Orientation::Horizontal);
+    fila->set_alignment(engine::Align::Center);
+    fila->set_separation(16.0f);
+    fila->set_mouse_filter(engine::MouseFilter::Pass);
+
+    engine::Button* boton_seguir = _boton(*fila, "SEGUIR", TEAL, seguir);
+    _boton(*fila, "MENÚ", ORO, al_menu);
+    if (!camara_texto.empty()) {
+        engine::Button* b = _boton(*fila, "", BONE, camara);
+        b->set_min_size(CAMARA_MINIMO);
+        b->set_text_size(TAMANO_TEXTO_CAMARA);
+        _boton_camara.reset(b);
+        poner_camara(camara_texto);
+    }
+    boton_seguir->grab_focus();
+}
+
+engine::Button* Pausa::_boton(engine::Control& fila, std::string texto, glm::vec3 color, engine::Event<>& evento) {
+    using engine::ButtonState;
+    auto* b = fila.add<engine::Button>(std::move(texto));
+    b->set_min_size(BOTON_MINIMO);
+    b->set_text_size(TAMANO_TEXTO);
+
+    const glm::vec4 c(color, 1.0f);
+    const glm::vec4 claro = Colores::aclarar(c, 0.3f);
+    engine::PanelStyle quieto;
+    quieto.fill = RELLENO;
+    quieto.border_color = c;
+    quieto.border_width = 2.0f;
+    quieto.corner_radius = RADIO;
+    engine::PanelStyle encendido = quieto;
+    encendido.fill = RELLENO_ENCENDIDO;
+    encendido.border_width = 3.0f;
+
+    b->set_text_color(ButtonState::Normal, c);
+    b->set_style(ButtonState::Normal, quieto);
+    b->set_text_color(ButtonState::Disabled, c);
+    b->set_style(ButtonState::Disabled, quieto);
+    for (ButtonState s : {ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed}) {
+        b->set_text_color(s, claro);
+        b->set_style(s, encendido);
+    }
+    // Raised from a copy: the owner may free the overlay in its handler.
+    b->pressed.connect(this, [&evento] { engine::emit_copy(evento); });
+    _botones.emplace_back(b);
+    return b;
+}
+
+bool Pausa::botones_en(glm::vec2 punto) {
+    for (auto& ref : _botones)
+        if (engine::Button* b = ref.get(); b && b->is_visible_in_tree() && b->has_point(punto)) return true;
+    return false;
+}
+
+void Pausa::poner_camara(std::string_view texto) {
+    camara_texto = std::string(texto);
+    if (engine::Button* b = _boton_camara.get()) b->set_text("CÁMARA: " + camara_texto);
+}
+
+void Pausa::draw_control(engine::Canvas& lienzo) {
+    if (con_titulo) lienzo.draw_rect(engine::Rect2{{0.0f, 0.0f}, size()}, FONDO);
+}
+
+} // namespace comun

@@ -1,0 +1,11 @@
+#include "senderos/escenas/EscenaSendero.h"
+
+#include "senderos/guiones/Mundo.h"
+
+namespace senderos {
+
+std::unique_ptr<engine::Node> EscenaSendero::crear(const std::filesystem::path& datos, int mundo, int semilla) {
+    return std::make_unique<Mundo>(datos, mundo, semilla);
+}
+
+} // namespace senderos

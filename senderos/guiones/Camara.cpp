@@ -1,0 +1,179 @@
+#include "senderos/guiones/Camara.h"
+
+#include "comun/Guardado.h"
+#include "engine/core/Rng.h"
+#include "engine/core/SceneTree.h"
+#include "engine/physics/CameraBoom.h"
+#include "engine/physics/CollisionBody.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/VisualInstance3D.h"
+#include "senderos/guiones/Angulo.h"
+#include "senderos/guiones/Velandro.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace senderos {
+
+namespace {
+
+// Look input below this squared length turns nothing.
+constexpr float SIN_MIRADA = 0.0000001f;
+
+bool finito(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+} // namespace
+
+Camara::Camara() : Camera3D("Camara") { set_fov_degrees(72.0f); }
+
+std::string Camara::texto() const { return std::string(MODOS[size_t(std::clamp(modo, 0, 2))]); }
+
+std::string Camara::siguiente() {
+    poner_modo((std::clamp(modo, 0, 2) + 1) % 3);
+    if (tree())
+        if (auto* guardado = tree()->service_as<comun::Guardado>("Guardado")) guardado->poner_camara(modo);
+    return texto();
+}
+
+void Camara::sacudir(float fuerza) {
+    if (std::isfinite(fuerza)) _sacudida = std::max(_sacudida, fuerza);
+}
+
+float Camara::_encare_objetivo() const {
+    auto* velandro = objetivo.as<Velandro>();
+    return velandro ? velandro->encare : 0.0f;
+}
+
+float Camara::_altura() const { return modo == 1 ? ALTURA_OJOS : altura_pivote; }
+
+float Camara::_largo() const { return modo == 0 ? largo : modo == 1 ? 0.0f : LARGO_FRENTE; }
+
+float Camara::_pitch_max() const { return modo == 1 ? PITCH_MAX_OJOS : PITCH_MAX; }
+
+void Camara::ready() {
+    if (auto* arm = dynamic_cast<engine::CameraBoom*>(parent())) {
+        brazo = arm;
+        arm->set_length(largo);
+        pivote = arm->parent_3d();
+    }
+    if (engine::Node3D* seguido = objetivo.get()) {
+        if (engine::Node3D* piv = pivote.get())
+            piv->set_global_position(seguido->global_position() + glm::vec3(0.0f, altura_pivote, 0.0f));
+        _yaw = _encare_objetivo();
+        _aplicar_rig();
+    }
+    auto* guardado = tree()->service_as<comun::Guardado>("Guardado");
+    poner_modo(guardado ? guardado->camara() : 0);
+}
+
+void Camara::poner_modo(int m) {
+    modo = std::clamp(m, 0, 2);
+    engine::Node3D* seguido = objetivo.get();
+    if (seguido) {
+        _a_capa_velandro(*seguido);
+        if (modo == 2) _yaw = _encare_objetivo();
+        if (modo == 1) _yaw = _encare_objetivo() + glm::pi<float>();
+        // The arm's probe must not stop at the player himself.
+        if (engine::CameraBoom* arm = brazo.get())
+            if (auto* cuerpo = dynamic_cast<engine::CollisionBody*>(seguido)) arm->add_excluded_body(cuerpo);
+    }
+    set_cull_mask(modo == 1 ? cull_mask() & ~CAPA_VELANDRO : cull_mask() | CAPA_VELANDRO);
+    _pitch = modo == 1 ? PITCH_ENTRADA_OJOS : PITCH_ENTRADA;
+    engine::Node3D* piv = pivote.get();
+    if (piv && seguido) piv->set_global_position(seguido->global_position() + glm::vec3(0.0f, _altura(), 0.0f));
+    _aplicar_rig();
+}
+
+void Camara::_aplicar_rig() {
+    if (engine::Node3D* piv = pivote.get()) piv->set_rotation({0.0f, _yaw, 0.0f});
+    if (engine::CameraBoom* arm = brazo.get()) {
+        arm->set_rotation({_pitch, 0.0f, 0.0f});
+        arm->set_length(_largo());
+        // The camera measures the arm once it stands where this frame puts it;
+        // the arm's own measure earlier in the frame would be a second cast for nothing.
+        arm->set_process(false);
+        arm->update_arm();
+    }
+}
+
+void Camara::_a_capa_velandro(engine::Node& nodo) {
+    for (const auto& hijo : nodo.children()) {
+        if (dynamic_cast<engine::VisualInstance3D*>(hijo.get())) hijo->set_layers(CAPA_VELANDRO);
+        _a_capa_velandro(*hijo);
+    }
+}
+
+void Camara::update(double paso) {
+    engine::Node3D* seguido = objetivo.get();
+    engine::Node3D* piv = pivote.get();
+    if (!seguido || !piv) return;
+    const float dt = float(paso);
+
+    _retoque -= dt;
+    if (_retoque <= 0.0f) {
+        _retoque = RETOQUE;
+        if (_primera) {
+            // The world gives the target just after making the camera: set up in full now.
+            _primera = false;
+            poner_modo(modo);
+        } else {
+            _a_capa_velandro(*seguido);
+        }
+    }
+
+    const glm::vec2 eje = tree()->input().get_vector("mirar_izq", "mirar_der", "mirar_abajo", "mirar_arriba");
+    glm::vec2 delta = _raton * sensibilidad_raton + glm::vec2(eje.x, -eje.y) * (sensibilidad_palanca * dt);
+    if (finito(mirada_tactil)) delta += mirada_tactil;
+    _raton = glm::vec2(0.0f);
+    mirada_tactil = glm::vec2(0.0f);
+
+    if (modo == 2) {
+        // In front of him it swings round to face him as he turns; look input only tilts.
+        _yaw = Angulo::acercar(_yaw, _encare_objetivo(), GIRO_FRENTE * dt);
+        _pitch = std::clamp(_pitch - delta.y, PITCH_MIN, PITCH_MAX);
+    } else if (glm::dot(delta, delta) > SIN_MIRADA) {
+        // It never re-centres behind him by itself.
+        _yaw -= delta.x;
+        _pitch = std::clamp(_pitch - delta.y, PITCH_MIN, _pitch_max());
+    }
+
+    const glm::vec3 meta = seguido->global_position() + glm::vec3(0.0f, _altura(), 0.0f);
+    if (modo == 1) {
+        piv->set_global_position(meta);
+    } else {
+        const glm::vec3 ahora = piv->global_position();
+        piv->set_global_position(ahora + (meta - ahora) * std::clamp(dt * suavizado, 0.0f, 1.0f));
+    }
+
+    if (_sacudida > 0.0f) {
+        _sacudida = std::max(0.0f, _sacudida - CAIDA_SACUDIDA * dt);
+        engine::Rng& azar = engine::unseeded_rng();
+        const float x = float(azar.randf_range(-1.0, 1.0));
+        const float y = float(azar.randf_range(-1.0, 1.0));
+        const float z = float(azar.randf_range(-1.0, 1.0));
+        piv->set_global_position(piv->global_position() + glm::vec3(x, y, z) * _sacudida);
+    }
+
+    _aplicar_rig();
+}
+
+void Camara::unhandled_input(const engine::InputEvent& evento) {
+    using Tipo = engine::InputEvent::Type;
+    engine::Platform& plataforma = tree()->platform();
+    if (evento.type == Tipo::MouseMotion) {
+        if (plataforma.is_mouse_captured() && finito(evento.relative)) _raton += evento.relative;
+    } else if (evento.type == Tipo::MouseButton) {
+        if (evento.pressed && !plataforma.is_mouse_captured() && !plataforma.has_touchscreen())
+            plataforma.set_mouse_captured(true);
+    } else if (evento.type == Tipo::Key && evento.pressed && !evento.repeat && evento.key == engine::Key::Escape) {
+        // The first Escape frees the pointer and goes no further; the next one reaches the HUD.
+        const bool capturado = plataforma.is_mouse_captured();
+        plataforma.set_mouse_captured(false);
+        plataforma.set_mouse_visible(true);
+        if (capturado) tree()->set_input_handled();
+    }
+}
+
+} // namespace senderos

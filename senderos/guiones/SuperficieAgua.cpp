@@ -1,0 +1,36 @@
+#include "senderos/guiones/SuperficieAgua.h"
+
+#include "engine/render/SurfaceProgram.h"
+
+namespace senderos {
+
+const engine::SurfaceProgramPtr& SuperficieAgua::programa() {
+    using U = engine::SurfaceProgram::Uniform;
+    using T = engine::SurfaceProgram::UniformType;
+    static const engine::SurfaceProgramPtr programa = std::make_shared<engine::SurfaceProgram>(
+        "agua del sendero",
+        std::vector<U>{{"color_agua", T::Vec3, {0.2f, 0.45f, 0.55f, 0.0f}}, {"turbidez", T::Float, {0.4f, 0, 0, 0}}},
+        // Dos ondas cruzadas en el marco propio de la superficie (centrado en la celda).
+        "VERTEX.y += 0.045 * sin(1.7 * VERTEX.x + 1.6 * TIME) + 0.030 * sin(0.6 * VERTEX.z - 0.9 * TIME);",
+        "vec3 rel = WORLD_POS - CAMERA_POS;\n"
+        "float banda = smoothstep(0.55, 1.0, sin(2.1 * rel.x + 0.7 * rel.z + 1.3 * TIME));\n"
+        "ALBEDO = mix(color_agua, color_agua + vec3(0.22), 0.55 * banda);\n"
+        "ALPHA = 0.62 + (0.97 - 0.62) * turbidez;\n"
+        "ROUGHNESS = 0.35;\n"
+        "SPECULAR = 0.6;\n");
+    return programa;
+}
+
+engine::MaterialPtr SuperficieAgua::material(const glm::vec3& color, float turbidez) {
+    auto m = std::make_shared<engine::Material>(glm::vec4(color, 1.0f));
+    m->set_program(programa());
+    m->set_param("color_agua", color);
+    m->set_param("turbidez", turbidez);
+    m->blend = engine::BlendMode::Alpha;
+    m->cull = engine::CullMode::Disabled;
+    m->roughness = 0.35f;
+    m->casts_shadow = false;
+    return m;
+}
+
+} // namespace senderos

@@ -1,0 +1,441 @@
+#include "senderos/guiones/Velandro.h"
+
+#include "comun/Congelador.h"
+#include "comun/Sonido.h"
+#include "engine/core/SceneTree.h"
+#include "engine/render/BurstParticles3D.h"
+#include "engine/render/MeshInstance3D.h"
+#include "engine/render/Primitives.h"
+#include "senderos/guiones/Angulo.h"
+#include "senderos/guiones/Camara.h"
+#include "senderos/guiones/ConCamara.h"
+#include "senderos/guiones/ConGolpeArriba.h"
+#include "senderos/guiones/ConHud.h"
+#include "senderos/guiones/ConRayo.h"
+#include "senderos/guiones/ConVidas.h"
+#include "senderos/guiones/CuerpoVelandro.h"
+#include "senderos/guiones/Tintable.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace senderos {
+
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+
+// Timers run down in steps of 1/60 and n/60 of them must last exactly n
+// steps, so what is left is compared with a hair of slack, as the tree's own
+// timers do.
+constexpr double HOLGURA = 1e-9;
+bool queda(double t) { return t > HOLGURA; }
+
+constexpr double GOLPE_DORMIDO = 45.0 / 60.0;  // invulnerable after being woken by a hit
+constexpr double GOLPE_ESCUDO = 1.0;           // invulnerable after the shield took a hit
+constexpr double CONGELA_RAYO = 5.0 / 60.0;
+constexpr double CONGELA_GOLPE = 8.0 / 60.0;
+constexpr float PARPADEO = 0.12f;  // the blink's period while invulnerable
+constexpr float GIRA_SOBRE = 0.6f;     // slower than this he keeps his facing
+constexpr float ANDA_SOBRE = 0.5f;     // faster than this on the floor he waddles
+constexpr float CON_EJE = 0.01f;       // squared axis length that counts as input
+constexpr float LAZO_INPUT = 0.25f;    // what is left of his own will while lassoed
+constexpr float LAZO_TIRON = 0.95f;    // the lasso's pull, as a share of his top speed
+
+constexpr vec4 TINTE_CONFUSION{0.94f, 0.36f, 0.72f, 0.3f};
+constexpr vec4 TINTE_SUENO{0.99f, 0.85f, 0.4f, 0.34f};
+
+constexpr vec3 COLOR_SOMBRA{0.04f, 0.05f, 0.09f};
+constexpr float FUERZA_SOMBRA = 0.34f;
+constexpr float ALTURA_SOMBRA = 0.04f;
+
+constexpr vec3 COLOR_POLVO{0.72f, 0.62f, 0.48f};
+
+constexpr vec3 COLOR_AURA{0.35f, 0.92f, 0.55f};
+constexpr float ALFA_AURA = 0.22f;
+
+constexpr vec3 COLOR_ZETA{0.99f, 0.93f, 0.62f};
+constexpr float LADO_ZETA = 0.3f;
+
+// v moved toward `meta` by at most `paso` (the length of the change, not per axis).
+vec2 acercar(const vec2& v, const vec2& meta, float paso) {
+    const vec2 d = meta - v;
+    const float largo = glm::length(d);
+    if (largo <= paso || largo <= 0.0f) return meta;
+    return v + d * (paso / largo);
+}
+
+bool finito(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace
+
+engine::SurfaceProgramPtr Velandro::programa_sombra() {
+    // Opaque in the middle, fading out toward the edges of the square: d is 0
+    // at the centre and 1 at the middle of an edge.
+    static const engine::SurfaceProgramPtr programa = std::make_shared<engine::SurfaceProgram>(
+        "sombra_velandro",
+        std::vector<engine::SurfaceProgram::Uniform>{
+            {"fuerza", engine::SurfaceProgram::UniformType::Float, {FUERZA_SOMBRA, 0, 0, 0}}},
+        "",
+        "float d = length(UV - vec2(0.5)) * 2.0;\n"
+        "ALBEDO = COLOR.rgb;\n"
+        "ALPHA = (1.0 - smoothstep(0.35, 1.0, d)) * fuerza;\n");
+    return programa;
+}
+
+Velandro::Velandro() : CharacterBody("Velandro") {
+    set_capsule(RADIO, ALTO, {0.0f, ALTO / 2, 0.0f});
+    set_max_floor_angle(glm::radians(50.0f));
+    set_snap_length(0.4f);
+
+    _malla = add<CuerpoVelandro>();
+
+    _polvo = add<engine::BurstParticles3D>("Polvo");
+    _polvo->amount = 12;
+    _polvo->lifetime = 0.45f;
+    _polvo->explosiveness = 0.9f;
+    _polvo->direction = {0.0f, 0.4f, 0.0f};
+    _polvo->spread_degrees = 75.0f;
+    _polvo->speed_min = 1.2f;
+    _polvo->speed_max = 2.6f;
+    _polvo->gravity = {0.0f, -6.0f, 0.0f};
+    _polvo->scale_min = 0.05f;
+    _polvo->scale_max = 0.11f;
+    _polvo->mesh = engine::primitives::sphere(0.5f, 1.0f, 5, 3);
+    _polvo->material = engine::Material::flat(vec4(COLOR_POLVO, 1.0f));
+    _polvo->emit_on_ready = false;  // idle until a hard landing
+
+    _sombra_material = std::make_shared<engine::Material>(vec4(COLOR_SOMBRA, 1.0f));
+    _sombra_material->unshaded = true;
+    _sombra_material->blend = engine::BlendMode::Alpha;
+    _sombra_material->cull = engine::CullMode::Disabled;
+    _sombra_material->depth_write = false;
+    _sombra_material->casts_shadow = false;
+    _sombra_material->set_program(programa_sombra());
+    _sombra = add<engine::MeshInstance3D>("Sombra", engine::primitives::plane({1.0f, 1.0f}), _sombra_material);
+    _sombra->set_casts_shadow(false);
+    _colocar_sombra();
+}
+
+// ---------------------------------------------------------------- services and world
+
+bool Velandro::_congelado() const {
+    auto* congelador = tree() ? tree()->service_as<comun::Congelador>("Congelador") : nullptr;
+    return congelador && congelador->activo();
+}
+
+comun::Sonido* Velandro::_sonido() const { return tree() ? tree()->service_as<comun::Sonido>("Sonido") : nullptr; }
+
+Camara* Velandro::_camara() const {
+    auto* con_camara = mundo.as<ConCamara>();
+    return con_camara ? con_camara->camara() : nullptr;
+}
+
+void Velandro::_tintar(const vec4& color, double segundos) {
+    auto* con_hud = mundo.as<ConHud>();
+    if (!con_hud) return;
+    if (auto* tintable = dynamic_cast<Tintable*>(con_hud->hud())) tintable->tintar(color, segundos);
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void Velandro::_direcciones(vec3& adelante, vec3& derecha) const {
+    adelante = {0.0f, 0.0f, -1.0f};
+    derecha = {1.0f, 0.0f, 0.0f};
+    const Camara* camara = _camara();
+    if (!camara) return;
+    const glm::mat3 ejes = camara->global_transform().basis;
+    vec3 f = -ejes[2];
+    f.y = 0.0f;
+    const float f2 = glm::dot(f, f);
+    if (f2 >= 0.001f) adelante = f / std::sqrt(f2);
+    vec3 d = ejes[0];
+    d.y = 0.0f;
+    const float d2 = glm::dot(d, d);
+    if (d2 > 0.001f) derecha = d / std::sqrt(d2);
+    // In the front view the camera looks at his face: his forward is toward it.
+    if (camara->modo == 2) {
+        adelante = -adelante;
+        derecha = -derecha;
+    }
+}
+
+void Velandro::physics_update(double paso) {
+    const float dt = float(paso);
+    if (_congelado()) return;
+
+    vec3 v = velocity();
+    if (muerto) {
+        // Falling through everything, with no collisions at all.
+        v.y = std::max(v.y - GRAVEDAD * dt, -VEL_MAX_Y);
+        set_velocity(v);
+        set_global_position(global_position() + v * dt);
+        return;
+    }
+
+    if (queda(dormido)) {
+        dormido -= paso;
+        _animar_zetas(dt);
+        const vec2 h = acercar({v.x, v.z}, {0.0f, 0.0f}, FRENO * dt);
+        v = {h.x, std::max(v.y - GRAVEDAD * dt, -VEL_MAX_Y), h.y};
+        set_velocity(v);
+        move_and_slide(paso);
+        _colocar_sombra();
+        return;
+    }
+    if (_zetas) _zetas->hide();
+
+    // Where he wants to go: keys and touch stick, relative to the camera.
+    engine::Input& entrada = tree()->input();
+    vec2 eje = entrada.get_vector("izquierda", "derecha", "atras", "adelante");
+    if (std::isfinite(eje_tactil.x) && std::isfinite(eje_tactil.y)) eje += eje_tactil;
+    if (glm::dot(eje, eje) > 1.0f) eje = glm::normalize(eje);
+    if (queda(confundido)) {
+        confundido -= paso;
+        eje = -eje;
+    }
+
+    vec3 adelante, derecha;
+    _direcciones(adelante, derecha);
+    vec3 deseada = (derecha * eje.x + adelante * eje.y) * VEL_MAX;
+    if (queda(lazo)) {
+        lazo -= paso;
+        deseada = deseada * LAZO_INPUT + lazo_dir * (VEL_MAX * LAZO_TIRON);
+    }
+    const float a = glm::dot(eje, eje) > CON_EJE ? ACELERACION : FRENO;
+    vec2 h = acercar({v.x, v.z}, {deseada.x, deseada.z}, a * dt);
+    if (queda(empuje)) {
+        empuje -= paso;
+        h = vec2(empuje_dir.x, empuje_dir.z) * VEL_MAX;
+    }
+
+    // He turns to face where he runs, unless barely moving.
+    if (glm::length(h) > GIRA_SOBRE) encare = Angulo::acercar(encare, std::atan2(h.x, h.y), GIRO * dt);
+    _colocar_malla();
+
+    // A jump needs a request still remembered and a floor stood on a moment ago.
+    coyote_restante = is_on_floor() ? COYOTE : coyote_restante - paso;
+    buffer_restante = entrada.is_just_pressed("saltar") ? BUFFER_SALTO : buffer_restante - paso;
+    if (queda(buffer_restante) && queda(coyote_restante)) {
+        v.y = VEL_SALTO;
+        buffer_restante = 0;
+        coyote_restante = 0;
+        if (auto* s = _sonido()) s->salto();
+    }
+
+    if (queda(espera_rayo)) espera_rayo -= paso;
+    if ((entrada.is_just_pressed("rayo") || rayo_tactil) && !queda(espera_rayo)) _rayo();
+    rayo_tactil = false;  // a touch during the cooldown is dropped, not kept
+
+    if (queda(invulnerable)) {
+        invulnerable -= paso;
+        _malla->set_visible(std::fmod(invulnerable, double(PARPADEO)) < PARPADEO / 2);
+    } else {
+        _malla->show();
+    }
+
+    // Holding "saltar" on the way up makes the jump longer.
+    const float g = entrada.is_pressed("saltar") && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
+    v.y = std::max(v.y - g * dt, -VEL_MAX_Y);
+
+    const bool en_el_aire = !is_on_floor();
+    const float caida = -v.y;
+    pies_antes = global_position().y;
+    set_velocity({h.x, v.y, h.y});
+    move_and_slide(paso);
+
+    if (is_on_floor() && en_el_aire && caida > CAIDA_FUERTE) {
+        if (auto* s = _sonido()) s->pisada();
+        _polvo->restart();
+    }
+    if (velocity().y > 0)
+        if (auto* golpeable = mundo.as<ConGolpeArriba>()) golpeable->golpe_arriba(global_position() + CORONILLA);
+    if (global_position().y < ALTURA_MORTAL) morir();
+
+    _chanfle(dt);
+    _colocar_sombra();
+}
+
+void Velandro::_rayo() {
+    espera_rayo = ESPERA_RAYO;
+    if (auto* s = _sonido()) {
+        s->trueno();
+        s->vo_velandro();
+    }
+    if (auto* congelador = tree()->service_as<comun::Congelador>("Congelador")) congelador->golpe(CONGELA_RAYO);
+    // The strike is centred on him; what it reaches is the world's business.
+    if (auto* con_rayo = mundo.as<ConRayo>()) con_rayo->caer_rayo(global_position());
+}
+
+// ---------------------------------------------------------------- body, shadow, marker
+
+void Velandro::_colocar_malla() {
+    _malla->set_transform(
+        engine::Transform3D::scaled_then_rotated({0.0f, _alzada, 0.0f}, vec3(1.0f), {0.0f, encare, _balanceo}));
+}
+
+void Velandro::_chanfle(float dt) {
+    const vec3 v = velocity();
+    const float rapidez = std::sqrt(v.x * v.x + v.z * v.z);
+    if (is_on_floor() && rapidez > ANDA_SOBRE) {
+        _fase += dt * rapidez * 2.2f;
+        _alzada = std::abs(std::sin(_fase)) * 0.055f;
+        _balanceo = std::sin(_fase) * 0.045f;
+    } else {
+        _fase = 0.0f;
+        const float k = std::min(dt * 10.0f, 1.0f);
+        _alzada -= _alzada * k;
+        _balanceo -= _balanceo * k;
+    }
+    _colocar_malla();
+}
+
+void Velandro::_colocar_sombra() {
+    // It stays on the trail's floor level whatever he stands on, and fades and
+    // shrinks as he rises.
+    const float y = global_position().y;
+    const float k = std::clamp(1.0f - std::max(y, 0.0f) / 3.0f, 0.35f, 1.0f);
+    _sombra->set_transform(
+        engine::Transform3D::scaled_then_rotated({0.0f, ALTURA_SOMBRA - y, 0.0f}, {k, 1.0f, k}, vec3(0.0f)));
+    _sombra_material->set_param("fuerza", FUERZA_SOMBRA * k);
+}
+
+void Velandro::_animar_zetas(float dt) {
+    if (!_zetas) {
+        _zetas = add<engine::Node3D>("Zetas");
+        for (auto*& zeta : _zeta) {
+            auto material = std::make_shared<engine::Material>(vec4(COLOR_ZETA, 0.9f));
+            material->unshaded = true;
+            material->blend = engine::BlendMode::Alpha;
+            material->cull = engine::CullMode::Disabled;
+            material->depth_write = false;
+            material->casts_shadow = false;
+            zeta = _zetas->add<engine::MeshInstance3D>("Zeta", engine::primitives::plane({LADO_ZETA, LADO_ZETA}),
+                                                       material);
+            zeta->set_casts_shadow(false);
+        }
+    }
+    _zetas->show();
+    _zetas_t += dt;
+    _orientar_zetas();
+}
+
+void Velandro::_orientar_zetas() {
+    // The squares lie in the xz plane; stood up to face +z and turned as the
+    // camera is, they face it from wherever it looks.
+    glm::mat3 giro = engine::basis_from_euler({glm::half_pi<float>(), 0.0f, 0.0f});
+    if (const Camara* camara = _camara()) giro = camara->global_transform().basis * giro;
+    for (size_t i = 0; i < _zeta.size(); ++i) {
+        const float t = std::fmod(_zetas_t * 0.7f + float(i) / 3.0f, 1.0f);
+        const vec3 donde{std::sin(5.0f * t) * 0.22f, 1.45f + 1.1f * t, 0.0f};
+        _zeta[i]->set_transform(engine::Transform3D(giro * (0.5f + t), donde));
+        _zeta[i]->material()->color.w = (1.0f - t) * 0.9f;
+    }
+}
+
+void Velandro::update(double) {
+    // The camera moves every frame: keep the sleep marker facing it.
+    if (_zetas && _zetas->visible()) _orientar_zetas();
+}
+
+// ---------------------------------------------------------------- operations
+
+void Velandro::rebotar() {
+    vec3 v = velocity();
+    v.y = tree() && tree()->input().is_pressed("saltar") ? BOTE_SOSTENIDO : BOTE;
+    set_velocity(v);
+}
+
+void Velandro::empujar(const vec3& desde, double segundos) {
+    if (!finito(desde) || !std::isfinite(segundos)) return;
+    vec3 dir = global_position() - desde;
+    dir.y = 0.0f;
+    // Pushed from right where he stands: straight backward from his facing.
+    if (glm::dot(dir, dir) < 0.01f) dir = -vec3(std::sin(encare), 0.0f, std::cos(encare));
+    empuje_dir = glm::normalize(dir);
+    empuje = segundos;
+}
+
+void Velandro::confundir(double segundos) {
+    if (!std::isfinite(segundos)) return;
+    confundido = std::max(confundido, segundos);
+    _tintar(TINTE_CONFUSION, segundos);
+}
+
+void Velandro::adormecer(double segundos) {
+    if (queda(invulnerable) || !std::isfinite(segundos)) return;
+    dormido = std::max(dormido, segundos);
+    _tintar(TINTE_SUENO, segundos);
+}
+
+void Velandro::enlazar(const vec3& hacia, double segundos) {
+    if (!finito(hacia) || !std::isfinite(segundos)) return;
+    const vec3 plano{hacia.x, 0.0f, hacia.z};
+    if (glm::length(plano) < 0.01f) return;
+    lazo_dir = glm::normalize(plano);
+    lazo = std::max(lazo, segundos);
+}
+
+void Velandro::dar_escudo() {
+    if (escudo) return;
+    escudo = true;
+    auto material = std::make_shared<engine::Material>(vec4(COLOR_AURA, ALFA_AURA));
+    material->emission = COLOR_AURA;
+    material->emission_energy = 0.9f;
+    material->blend = engine::BlendMode::Alpha;
+    material->cull = engine::CullMode::Disabled;
+    material->depth_write = false;
+    material->casts_shadow = false;
+    _aura = add<engine::MeshInstance3D>("Aura", CuerpoVelandro::esfera(), material);
+    _aura->set_casts_shadow(false);
+    // Radius 0.62, 1.7 tall, centred 0.8 above his feet.
+    _aura->set_transform(engine::Transform3D::scaled_then_rotated({0.0f, 0.8f, 0.0f}, {1.24f, 1.7f, 1.24f}, vec3(0.0f)));
+}
+
+void Velandro::_quitar_aura() {
+    escudo = false;
+    if (!_aura) return;
+    _aura->hide();
+    _aura->queue_free();
+    _aura = nullptr;
+}
+
+void Velandro::recibir_golpe(const vec3&) {
+    if (queda(invulnerable) || muerto) return;
+    if (queda(dormido)) {
+        dormido = 0;
+        invulnerable = GOLPE_DORMIDO;
+        if (auto* s = _sonido()) s->golpe();
+        return;
+    }
+    if (escudo) {
+        _quitar_aura();
+        invulnerable = GOLPE_ESCUDO;
+        if (auto* s = _sonido()) s->golpe();
+        return;
+    }
+    if (tree())
+        if (auto* congelador = tree()->service_as<comun::Congelador>("Congelador")) congelador->golpe(CONGELA_GOLPE);
+    morir();
+}
+
+void Velandro::morir() {
+    if (muerto) return;
+    muerto = true;
+    leave_all_layers();
+    _quitar_aura();
+    dormido = 0;
+    lazo = 0;
+    empuje = 0;
+    if (_zetas) _zetas->hide();  // his sleep ends with him
+    _malla->show();
+    set_velocity({0.0f, VEL_MUERTE, 0.0f});
+    if (auto* s = _sonido()) s->golpe();
+    if (auto* vidas = mundo.as<ConVidas>()) vidas->perder_vida();
+}
+
+} // namespace senderos
