@@ -144,6 +144,10 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
 
     std::string pedida = app.config().screen;
     if (cli.value("mode") == "sendero") pedida = senderos::EscenaSendero::RUTA;
+    // Hasta que exista el menú, el juego abre en el sendero; quien sólo quiere
+    // oír un sonido o una canción no abre pantalla (su música la taparía).
+    const bool solo_sonido = cli.has("play-sound") || cli.has("play-tune");
+    if (pedida.empty() && !solo_sonido) pedida = senderos::EscenaSendero::RUTA;
     if (!pedida.empty()) {
         if (!arbol.change_screen(pedida)) {
             error = "no hay pantalla \"" + pedida + "\"";

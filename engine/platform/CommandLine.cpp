@@ -6,15 +6,15 @@
 namespace engine {
 
 void CommandLine::add_flag(std::string name, std::string help) {
-    specs_.push_back({std::move(name), "", std::move(help), false});
+    options_.push_back({std::move(name), "", std::move(help), false});
 }
 
 void CommandLine::add_option(std::string name, std::string value_name, std::string help) {
-    specs_.push_back({std::move(name), std::move(value_name), std::move(help), true});
+    options_.push_back({std::move(name), std::move(value_name), std::move(help), true});
 }
 
-const CommandLine::Spec* CommandLine::find(std::string_view name) const {
-    for (auto& s : specs_)
+const CommandLine::Option* CommandLine::find(std::string_view name) const {
+    for (auto& s : options_)
         if (s.name == name) return &s;
     return nullptr;
 }
@@ -35,25 +35,25 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             name = name.substr(0, eq);
             has_inline = true;
         }
-        const Spec* spec = find(name);
-        if (!spec) {
+        const Option* option = find(name);
+        if (!option) {
             error = "unknown option --" + std::string(name) + " (try --help)";
             return false;
         }
-        if (!spec->takes_value) {
+        if (!option->takes_value) {
             if (has_inline) {
-                error = "option --" + spec->name + " takes no value";
+                error = "option --" + option->name + " takes no value";
                 return false;
             }
-            values_[spec->name] = "";
+            values_[option->name] = "";
             continue;
         }
         if (has_inline) {
-            values_[spec->name] = inline_value;
+            values_[option->name] = inline_value;
         } else if (i + 1 < argc) {
-            values_[spec->name] = argv[++i];
+            values_[option->name] = argv[++i];
         } else {
-            error = "option --" + spec->name + " needs a value (" + spec->value_name + ")";
+            error = "option --" + option->name + " needs a value (" + option->value_name + ")";
             return false;
         }
     }
@@ -96,8 +96,8 @@ std::optional<double> CommandLine::real(std::string_view name, std::string& erro
 std::string CommandLine::help_text(std::string_view program, std::string_view summary) const {
     std::string out = std::string(summary) + "\n\nUsage: " + std::string(program) + " [options]\n\nOptions:\n";
     size_t width = 0;
-    for (auto& s : specs_) width = std::max(width, s.name.size() + (s.takes_value ? s.value_name.size() + 1 : 0));
-    for (auto& s : specs_) {
+    for (auto& s : options_) width = std::max(width, s.name.size() + (s.takes_value ? s.value_name.size() + 1 : 0));
+    for (auto& s : options_) {
         std::string left = "--" + s.name + (s.takes_value ? " " + s.value_name : "");
         out += "  " + left + std::string(width + 4 - left.size() + 2, ' ') + s.help + "\n";
     }

@@ -25,12 +25,12 @@ public:
     std::string help_text(std::string_view program, std::string_view summary) const;
 
 private:
-    struct Spec {
+    struct Option {
         std::string name, value_name, help;
         bool takes_value;
     };
-    const Spec* find(std::string_view name) const;
-    std::vector<Spec> specs_;
+    const Option* find(std::string_view name) const;
+    std::vector<Option> options_;
     std::map<std::string, std::string, std::less<>> values_;
 };
 

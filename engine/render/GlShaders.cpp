@@ -185,10 +185,10 @@ void main() {
     if (u_unshaded == 0) {
         vec3 N = NORMAL;
         float rough = clamp(ROUGHNESS, 0.0, 1.0);
-        float spec = SPECULAR < 0.0 ? 0.5 * (1.0 - rough) : SPECULAR;
+        float specular_strength = SPECULAR < 0.0 ? 0.5 * (1.0 - rough) : SPECULAR;
         // Highlights only where the surface has any: flat rough materials skip
         // the view vector and the powers altogether.
-        bool shiny = spec > 0.0;
+        bool shiny = specular_strength > 0.0;
         vec3 V = vec3(0.0);
         float shininess = 1.0;
         if (shiny) {
@@ -203,7 +203,7 @@ void main() {
             float vis = (u_sun_color.w > 0.5 && ndl > 0.0) ? sun_visibility(WORLD_POS, N, ndl) : 1.0;
             diffuse += u_sun_color.rgb * ndl * vis;
             if (shiny && ndl > 0.0)
-                highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * vis;
+                highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specular_strength * vis;
         }
         // Only the lights that reach this instance (the same for all its fragments).
         for (int k = 0; k < 4; ++k) {
@@ -220,7 +220,7 @@ void main() {
             float ndl = max(dot(N, L), 0.0);
             diffuse += u_light_color[i].rgb * ndl * att;
             if (shiny && ndl > 0.0)
-                highlight += u_light_color[i].rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * spec * att;
+                highlight += u_light_color[i].rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specular_strength * att;
         }
         color = ALBEDO * diffuse + highlight;
     }

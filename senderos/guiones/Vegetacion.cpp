@@ -1,6 +1,6 @@
 #include "senderos/guiones/Vegetacion.h"
 
-#include "senderos/guiones/Especies.h"
+#include "senderos/guiones/Adornos.h"
 #include "senderos/guiones/Grilla.h"
 
 #include <algorithm>
@@ -197,14 +197,14 @@ void Vegetacion::_vestir(Celda c, const Mezclas& lista, const Cercania& cerca, e
 
 void Vegetacion::_plantar(Celda c, std::string_view especie, float x, float z, float base, float e,
                           engine::Rng& rng) {
-    _nombre = Especies::PREFIJO;
+    _nombre = Adornos::PREFIJO;
     _nombre += especie;
     if (construir_especie(_nombre, x, z, base, e, rng)) _plantas.push_back({c, especie, x, z, base, e});
 }
 
 bool Vegetacion::construir_especie(std::string_view nombre, float x, float z, float base, float e,
                                    engine::Rng& rng) {
-    Especies especies(_perfil, _piezas);
+    Adornos especies(_perfil, _piezas);
     return especies.construir(nombre, x, z, base, e, rng);
 }
 

@@ -1,4 +1,4 @@
-#include "senderos/guiones/Especies.h"
+#include "senderos/guiones/Adornos.h"
 
 #include "senderos/guiones/Vegetacion.h"
 
@@ -10,7 +10,7 @@
 
 using engine::Rng;
 using engine::Transform3D;
-using senderos::Especies;
+using senderos::Adornos;
 using senderos::Mundos;
 using senderos::Piezas;
 using senderos::Vegetacion;
@@ -30,8 +30,8 @@ struct Pieza {
 // The pieces of one species built alone, in the order it laid them.
 std::vector<Pieza> construir(std::string_view clave, float e, Rng& rng, int mundo = 1) {
     Piezas piezas;
-    Especies especies(Mundos::perfil(mundo), piezas);
-    EXPECT_TRUE(especies.construir(std::string(Especies::PREFIJO) + std::string(clave), X, Z, BASE, e, rng));
+    Adornos especies(Mundos::perfil(mundo), piezas);
+    EXPECT_TRUE(especies.construir(std::string(Adornos::PREFIJO) + std::string(clave), X, Z, BASE, e, rng));
     // Batch by batch: the species' first piece opens the first batch, and in
     // a batch the pieces keep the order they were laid in.
     std::vector<Pieza> r;
@@ -63,18 +63,18 @@ std::vector<std::string> claves_de_las_mezclas() {
 
 } // namespace
 
-TEST(Especies, CadaEspecieDeLasMezclasTieneSuConstructor) {
+TEST(Adornos, CadaEspecieDeLasMezclasTieneSuConstructor) {
     for (const std::string& clave : claves_de_las_mezclas()) {
         SCOPED_TRACE(clave);
-        EXPECT_TRUE(Especies::existe("_esp_" + clave));
+        EXPECT_TRUE(Adornos::existe("_esp_" + clave));
     }
     // The composed name is the only way in: a bare key calls nothing.
-    EXPECT_FALSE(Especies::existe("arbolAlto"));
+    EXPECT_FALSE(Adornos::existe("arbolAlto"));
 }
 
-TEST(Especies, NombreDesconocidoNoConstruyeNiSortea) {
+TEST(Adornos, NombreDesconocidoNoConstruyeNiSortea) {
     Piezas piezas;
-    Especies especies(Mundos::perfil(1), piezas);
+    Adornos especies(Mundos::perfil(1), piezas);
     Rng rng(5), testigo(5);
     EXPECT_FALSE(especies.construir("_esp_baobab", X, Z, BASE, 1.0f, rng));
     EXPECT_FALSE(especies.construir("", X, Z, BASE, 1.0f, rng));
@@ -111,7 +111,7 @@ TEST_P(PiezasDeEspecie, CantidadYLugar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Especies, PiezasDeEspecie,
+    Adornos, PiezasDeEspecie,
     testing::Values(CasoPiezas{"arbolAlto", 3, 3}, CasoPiezas{"pindo", 8, 8}, CasoPiezas{"helecho", 6, 6},
                     CasoPiezas{"sotobosque", 3, 3}, CasoPiezas{"arbolSeco", 7, 7}, CasoPiezas{"garza", 5, 5},
                     CasoPiezas{"camalote", 4, 4}, CasoPiezas{"irupe", 2, 2}, CasoPiezas{"totora", 6, 11},
@@ -164,7 +164,7 @@ TEST_P(TroncoDeEspecie, MedidasPrincipales) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Especies, TroncoDeEspecie,
+    Adornos, TroncoDeEspecie,
     testing::Values(CasoTronco{"arbolAlto", "cil", 2.6f, 4.2f, 0.75f}, CasoTronco{"pindo", "cil", 2.8f, 4.4f, 0.46f},
                     CasoTronco{"helecho", "cil", 0.5f, 0.95f, 0.0f}, CasoTronco{"arbolSeco", "cil", 2.4f, 4.0f, 0.58f},
                     CasoTronco{"quebracho", "cil", 1.6f, 2.6f, 1.1f}, CasoTronco{"cardon", "cil", 1.3f, 2.4f, 0.58f},
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoTronco{"karanday", "cil", 3.4f, 3.4f, 0.44f}),
     [](const testing::TestParamInfo<CasoTronco>& i) { return std::string(i.param.clave); });
 
-TEST(Especies, KarandaySinSorteo) {
+TEST(Adornos, KarandaySinSorteo) {
     Rng rng(9), testigo(9);
     const std::vector<Pieza> piezas = construir("karanday", 1.1f, rng);
     EXPECT_EQ(rng.next_u32(), testigo.next_u32());
@@ -187,7 +187,7 @@ TEST(Especies, KarandaySinSorteo) {
     }
 }
 
-TEST(Especies, ColoresDelPerfil) {
+TEST(Adornos, ColoresDelPerfil) {
     // World 7's profile: stones and the mesa block in `tierra`, the cap in `tronco`.
     const Mundos::Perfil& p = Mundos::perfil(7);
     Rng rng(3);
@@ -196,14 +196,14 @@ TEST(Especies, ColoresDelPerfil) {
     EXPECT_EQ(mesa[1].color, p.tronco);
     const std::vector<Pieza> cueva = construir("cueva", 1.0f, rng, 7);
     EXPECT_EQ(cueva[0].color, p.tierra);
-    EXPECT_EQ(cueva[1].color, Especies::BOCA_CUEVA);
+    EXPECT_EQ(cueva[1].color, Adornos::BOCA_CUEVA);
     // The opening is on the south face (z grows south).
     EXPECT_NEAR(cueva[1].t.origin.z, Z + medidas(cueva[0].t).z / 2, 1e-4f);
-    for (const Pieza& pz : construir("garza", 1.0f, rng, 7)) EXPECT_EQ(pz.color, Especies::BLANCO);
-    for (const Pieza& pz : construir("camalote", 1.0f, rng, 7)) EXPECT_EQ(pz.color, Especies::AGUA_HOJA);
+    for (const Pieza& pz : construir("garza", 1.0f, rng, 7)) EXPECT_EQ(pz.color, Adornos::BLANCO);
+    for (const Pieza& pz : construir("camalote", 1.0f, rng, 7)) EXPECT_EQ(pz.color, Adornos::AGUA_HOJA);
 }
 
-TEST(Especies, GarzaDeSuAltura) {
+TEST(Adornos, GarzaDeSuAltura) {
     Rng rng(21);
     for (int i = 0; i < 50; ++i) {
         float alto = 0.0f;
@@ -213,7 +213,7 @@ TEST(Especies, GarzaDeSuAltura) {
     }
 }
 
-TEST(Especies, HumoCreceSubeYDerivaAlEste) {
+TEST(Adornos, HumoCreceSubeYDerivaAlEste) {
     Rng rng(1), testigo(1);
     const float e = 1.0f;
     const std::vector<Pieza> humo = construir("humo", e, rng);
@@ -230,7 +230,7 @@ TEST(Especies, HumoCreceSubeYDerivaAlEste) {
     }
 }
 
-TEST(Especies, TroncoQuemadoTendido) {
+TEST(Adornos, TroncoQuemadoTendido) {
     Rng rng(8);
     int con_gancho = 0;
     for (int i = 0; i < 200; ++i) {

@@ -15,7 +15,7 @@ namespace senderos {
 // height `base`, scaled by a size factor e, drawing its own numbers from the
 // scenery generator in a fixed order; its pieces go to the batches of Piezas.
 // Species are called by their composed name "_esp_" + key.
-class Especies {
+class Adornos {
 public:
     static constexpr glm::vec3 BLANCO{0.93f, 0.93f, 0.89f};     // herons
     static constexpr glm::vec3 AGUA_HOJA{0.28f, 0.62f, 0.36f};  // floating leaves
@@ -25,7 +25,7 @@ public:
 
     // Colours come from the profile; pieces go to `piezas`, which must
     // outlive this builder.
-    Especies(const Mundos::Perfil& perfil, Piezas& piezas);
+    Adornos(const Mundos::Perfil& perfil, Piezas& piezas);
 
     // Builds the species named `nombre` ("_esp_" followed by its key).
     // Answers false, and builds and draws nothing, for a name no species has.
@@ -34,7 +34,7 @@ public:
     static bool existe(std::string_view nombre);
 
 private:
-    using Constructor = void (Especies::*)(float x, float z, float base, float e, engine::Rng& rng);
+    using Constructor = void (Adornos::*)(float x, float z, float base, float e, engine::Rng& rng);
     struct Entrada {
         std::string_view nombre;
         Constructor construir;
