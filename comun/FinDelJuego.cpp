@@ -89,7 +89,7 @@ engine::Button* FinDelJuego::_boton(engine::Control& fila, std::string texto, gl
     for (ButtonState s : {ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed}) b->set_style(s, encendido);
 
     // Raised from a copy: the world frees the overlay in its handlers.
-    b->pressed.connect(this, [&evento] { engine::emit_copy(evento); });
+    b->pressed.connect(this, [&evento] { evento.emit(); });
     return b;
 }
 

@@ -87,7 +87,7 @@ engine::Button* Pausa::_boton(engine::Control& fila, std::string texto, glm::vec
         b->set_style(s, encendido);
     }
     // Raised from a copy: the owner may free the overlay in its handler.
-    b->pressed.connect(this, [&evento] { engine::emit_copy(evento); });
+    b->pressed.connect(this, [&evento] { evento.emit(); });
     _botones.emplace_back(b);
     return b;
 }

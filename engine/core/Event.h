@@ -8,11 +8,17 @@ namespace engine {
 
 // An event that objects connect callbacks to. A callback bound to an owner is
 // skipped (and dropped) once the owner is freed. Emitting while a callback
-// connects or disconnects others is safe.
+// connects or disconnects others is safe, and so is a callback that frees the
+// object the event belongs to: the emit stops there.
 template <class... Args>
 class Event {
 public:
     using Callback = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() { *alive_ = false; }
 
     int connect(Callback fn) { return add(std::move(fn), {}, false); }
     int connect(const Referable* owner, Callback fn) {
@@ -34,6 +40,7 @@ public:
     }
 
     void emit(Args... args) {
+        std::shared_ptr<bool> alive = alive_;  // outlives this event if a callback frees it
         ++depth_;
         // Index loop: callbacks may connect more slots while we run.
         size_t n = slots_.size();
@@ -47,6 +54,7 @@ public:
             }
             Callback fn = s.fn;  // the slot may be cleared or moved during the call
             fn(args...);
+            if (!*alive) return;
         }
         --depth_;
         if (depth_ == 0 && compact_later_) compact();
@@ -69,6 +77,7 @@ private:
         compact_later_ = false;
     }
 
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<Slot> slots_;
     int next_id_ = 0;
     int depth_ = 0;

@@ -69,7 +69,7 @@ Cursor Button::cursor_shape() const { return disabled_ ? Cursor::Arrow : Control
 
 void Button::press() {
     if (disabled_) return;
-    emit_copy(pressed);  // last: a handler may free this button
+    pressed.emit();  // last: a handler may free this button
 }
 
 float Button::text_width() const {

@@ -51,8 +51,8 @@ enum class Align : uint8_t { Begin, Center, End };
 // hidden, the window's size); reading rect() or drawing brings it up to date.
 //
 // Input reaches controls through the Gui service (install it once per tree).
-// Handlers of a control's events may free it, queued or at once: controls
-// raise their events through emit_copy, as the last thing they do.
+// Handlers of a control's events may free it, queued or at once: an event
+// stops once its owner is gone, and controls raise events as the last thing they do.
 class Control : public CanvasItem {
 public:
     explicit Control(std::string name = "");
@@ -185,14 +185,6 @@ private:
     glm::vec2 laid_out_for_{-1.0f};  // the screen size of the last layout (top control)
     Ref<Gui> gui_;
 };
-
-// Raises an event from a copy of its connections, so that a handler may
-// free the object the event belongs to.
-template <class... Args>
-void emit_copy(const Event<Args...>& event, Args... args) {
-    Event<Args...> copy = event;
-    copy.emit(args...);
-}
 
 template <class Fn>
 void Control::visit_child_controls(const Node& node, Fn& fn) {

@@ -282,12 +282,12 @@ void Gui::set_focus(Control* control) {
     focused_.reset(control);
     if (Control* o = old.get()) {
         o->focus_changed(false);
-        emit_copy(o->focus_exited);
+        o->focus_exited.emit();
     }
     // The handler above may have moved the focus again, or freed this control.
     if (control && focused_.get() == control) {
         control->focus_changed(true);
-        emit_copy(control->focus_entered);
+        control->focus_entered.emit();
     }
 }
 
@@ -338,11 +338,11 @@ void Gui::set_hovered(Control* control) {
     hovered_.reset(control);
     if (Control* o = old.get()) {
         o->hover_changed(false);
-        emit_copy(o->mouse_exited);
+        o->mouse_exited.emit();
     }
     if (control && hovered_.get() == control) {
         control->hover_changed(true);
-        emit_copy(control->mouse_entered);
+        control->mouse_entered.emit();
     }
     refresh_cursor();
 }

@@ -82,13 +82,13 @@ const PanelStyle& TextEntry::current_style() const { return has_focus() ? focus_
 
 void TextEntry::submit() {
     const std::string text = text_;  // a handler may free the entry
-    emit_copy<const std::string&>(submitted, text);
+    submitted.emit(text);
 }
 
 void TextEntry::changed() {
     blink_ = 0.0;
     const std::string text = text_;
-    emit_copy<const std::string&>(text_changed, text);
+    text_changed.emit(text);
 }
 
 // ---------------------------------------------------------------- editing

@@ -38,3 +38,16 @@ TEST(Congelador, CountsDownByFrameTimeToZeroButNotWhilePaused) {
     EXPECT_EQ(c->restante, 0.0);
     EXPECT_FALSE(c->activo());
 }
+
+TEST(Congelador, FiveSixtiethsLastExactlyFiveFramesOfOneSixtieth) {
+    engine::SceneTree tree;
+    auto* c = tree.add_service("Congelador", std::make_unique<Congelador>());
+    c->golpe(5.0 / 60);
+    int frames_activo = 0;
+    for (int i = 0; i < 10; ++i) {
+        tree.frame(1.0 / 60);
+        if (c->activo()) ++frames_activo;
+    }
+    // Active after frames 1..4, done after the fifth.
+    EXPECT_EQ(frames_activo, 4);
+}
