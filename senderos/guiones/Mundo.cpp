@@ -39,6 +39,7 @@ constexpr float GRADO = std::numbers::pi_v<float> / 180.0f;
 // Las paredes que no son barranca se elevan tanto que ningún salto las pasa.
 constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
 constexpr const char* PANTALLA_MENU = "menu/principal";
+constexpr const char* PANTALLA_SENDERO = "senderos/mundo";
 
 engine::Rng generador_de_paredes(int semilla, int mundo) {
     return engine::Rng(uint64_t(int64_t(semilla) * 31 + int64_t(mundo) * 7));
@@ -458,7 +459,8 @@ void Mundo::ir_al_menu() {
     tree()->set_paused(false);
     tree()->platform().set_mouse_captured(false);
     tree()->platform().set_mouse_visible(true);
-    tree()->change_screen(PANTALLA_MENU);
+    // Mientras el juego no tenga menú, volver al menú es empezar la visita de nuevo.
+    tree()->change_screen(tree()->has_screen(PANTALLA_MENU) ? PANTALLA_MENU : PANTALLA_SENDERO);
 }
 
 } // namespace senderos

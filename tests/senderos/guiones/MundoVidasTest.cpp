@@ -99,3 +99,20 @@ TEST_F(MundoVidas, SiLaPantallaSeFueLaEsperaNoHaceNada) {
     EXPECT_FALSE(arbol->is_paused());
     EXPECT_EQ(arbol->current_screen()->name(), "otra");
 }
+
+TEST_F(MundoVidas, AlMenuGuardaElViajeYSaleDeLaPantalla) {
+    bool menu_abierto = false;
+    arbol->register_screen("menu/principal", [&] {
+        menu_abierto = true;
+        return std::make_unique<engine::Node>("menu");
+    });
+    m->vidas = 1;
+    m->perder_vida();
+    esperar(1.4);
+    ASSERT_TRUE(m->_fin);
+    m->_fin->al_menu.emit();
+    esperar(0.1);
+    EXPECT_TRUE(menu_abierto);
+    EXPECT_FALSE(arbol->is_paused());
+    EXPECT_EQ(arbol->current_screen()->name(), "menu");
+}
