@@ -1,5 +1,6 @@
 #include "comun/FinDelJuego.h"
 
+#include "comun/BotonDeCartel.h"
 #include "comun/Colores.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/BoxContainer.h"
@@ -16,6 +17,8 @@ constexpr float TAMANO_TEXTO = 22.0f;
 constexpr float RADIO = 10.0f;
 constexpr glm::vec4 RELLENO{0.051f, 0.031f, 0.071f, 0.72f};
 constexpr glm::vec4 RELLENO_ENCENDIDO{0.14f, 0.09f, 0.18f, 0.9f};
+// Pressing keeps the plain text colour; only hover and focus light it.
+constexpr BotonDeCartel::Estilo ESTILO_BOTON{BOTON_MINIMO, TAMANO_TEXTO, RADIO, RELLENO, RELLENO_ENCENDIDO, false};
 
 engine::Label* linea(engine::Control& caja, std::string texto, float tamano, glm::vec3 color) {
     auto* l = caja.add<engine::Label>(std::move(texto), tamano, glm::vec4(color, 1.0f));
@@ -64,31 +67,7 @@ void FinDelJuego::ready() {
 
 engine::Button* FinDelJuego::_boton(engine::Control& fila, std::string texto, glm::vec3 color,
                                     engine::Event<>& evento) {
-    using engine::ButtonState;
-    auto* b = fila.add<engine::Button>(std::move(texto));
-    b->set_min_size(BOTON_MINIMO);
-    b->set_text_size(TAMANO_TEXTO);
-
-    const glm::vec4 c(color, 1.0f);
-    const glm::vec4 claro = Colores::aclarar(c, 0.3f);
-    engine::PanelStyle quieto;
-    quieto.fill = RELLENO;
-    quieto.border_color = c;
-    quieto.border_width = 2.0f;
-    quieto.corner_radius = RADIO;
-    engine::PanelStyle encendido = quieto;
-    encendido.fill = RELLENO_ENCENDIDO;
-    encendido.border_width = 3.0f;
-
-    // Pressing keeps the plain text colour; only hover and focus light it.
-    for (ButtonState s : {ButtonState::Normal, ButtonState::Pressed, ButtonState::Disabled}) b->set_text_color(s, c);
-    b->set_text_color(ButtonState::Hover, claro);
-    b->set_text_color(ButtonState::Focus, claro);
-    b->set_style(ButtonState::Normal, quieto);
-    b->set_style(ButtonState::Disabled, quieto);
-    for (ButtonState s : {ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed}) b->set_style(s, encendido);
-
-    // Raised from a copy: the world frees the overlay in its handlers.
+    engine::Button* b = BotonDeCartel::agregar(fila, std::move(texto), color, ESTILO_BOTON);
     b->pressed.connect(this, [&evento] { evento.emit(); });
     return b;
 }

@@ -1,5 +1,6 @@
 #include "comun/Pausa.h"
 
+#include "comun/BotonDeCartel.h"
 #include "comun/Colores.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/BoxContainer.h"
@@ -18,6 +19,7 @@ constexpr float TAMANO_TEXTO_CAMARA = 20.0f;
 constexpr float RADIO = 12.0f;
 constexpr glm::vec4 RELLENO{0.051f, 0.031f, 0.071f, 0.78f};
 constexpr glm::vec4 RELLENO_ENCENDIDO{0.14f, 0.09f, 0.18f, 0.92f};
+constexpr BotonDeCartel::Estilo ESTILO_BOTON{BOTON_MINIMO, TAMANO_TEXTO, RADIO, RELLENO, RELLENO_ENCENDIDO, true};
 // Room left by the spacer for the title the HUD draws itself.
 constexpr float ALTO_SIN_TITULO = 190.0f;
 
@@ -62,31 +64,7 @@ void Pausa::ready() {
 }
 
 engine::Button* Pausa::_boton(engine::Control& fila, std::string texto, glm::vec3 color, engine::Event<>& evento) {
-    using engine::ButtonState;
-    auto* b = fila.add<engine::Button>(std::move(texto));
-    b->set_min_size(BOTON_MINIMO);
-    b->set_text_size(TAMANO_TEXTO);
-
-    const glm::vec4 c(color, 1.0f);
-    const glm::vec4 claro = Colores::aclarar(c, 0.3f);
-    engine::PanelStyle quieto;
-    quieto.fill = RELLENO;
-    quieto.border_color = c;
-    quieto.border_width = 2.0f;
-    quieto.corner_radius = RADIO;
-    engine::PanelStyle encendido = quieto;
-    encendido.fill = RELLENO_ENCENDIDO;
-    encendido.border_width = 3.0f;
-
-    b->set_text_color(ButtonState::Normal, c);
-    b->set_style(ButtonState::Normal, quieto);
-    b->set_text_color(ButtonState::Disabled, c);
-    b->set_style(ButtonState::Disabled, quieto);
-    for (ButtonState s : {ButtonState::Hover, ButtonState::Focus, ButtonState::Pressed}) {
-        b->set_text_color(s, claro);
-        b->set_style(s, encendido);
-    }
-    // Raised from a copy: the owner may free the overlay in its handler.
+    engine::Button* b = BotonDeCartel::agregar(fila, std::move(texto), color, ESTILO_BOTON);
     b->pressed.connect(this, [&evento] { evento.emit(); });
     _botones.emplace_back(b);
     return b;
