@@ -30,6 +30,8 @@ struct Aabb {
 
 enum class Form { Capsule, Box };
 
+void PrintTo(Form f, std::ostream* os) { *os << (f == Form::Capsule ? "capsule" : "box"); }
+
 class CharacterSoakTest : public PhysicsFixture, public ::testing::WithParamInterface<Form> {
 protected:
     std::vector<Aabb> boxes;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -88,6 +90,8 @@ struct CasoPiezas {
     int maximo;
 };
 
+void PrintTo(const CasoPiezas& c, std::ostream* os) { *os << c.clave; }
+
 class PiezasDeEspecie : public testing::TestWithParam<CasoPiezas> {};
 
 // Counts pin the look: 7 fronds on a pindó, 8 on a karanday, 6 to 11 reeds...
@@ -132,6 +136,8 @@ struct CasoTronco {
     float alto_max;  // times e
     float grueso;    // times e; 0 where the look fixes no thickness
 };
+
+void PrintTo(const CasoTronco& c, std::ostream* os) { *os << c.clave; }
 
 class TroncoDeEspecie : public testing::TestWithParam<CasoTronco> {};
 

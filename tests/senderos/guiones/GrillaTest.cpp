@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 
 using senderos::Celda;
@@ -28,6 +30,8 @@ struct CasoCodigo {
     bool caminable;
     bool mojada;
 };
+
+void PrintTo(const CasoCodigo& c, std::ostream* os) { *os << "'" << c.ch << "'"; }
 
 class CodigoDeCelda : public testing::TestWithParam<CasoCodigo> {};
 
@@ -94,6 +98,8 @@ struct CasoAgua {
     bool evitar_agua;
     std::map<std::pair<int, int>, int> esperado;
 };
+
+void PrintTo(const CasoAgua& c, std::ostream* os) { *os << c.nombre; }
 
 class DistanciasConAgua : public testing::TestWithParam<CasoAgua> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using engine::Transform3D;
 using senderos::Piezas;
 using Forma = senderos::Piezas::Forma;
@@ -86,6 +88,8 @@ struct CasoMalla {
     const char* tipo;
     Piezas::Malla malla;
 };
+
+void PrintTo(const CasoMalla& c, std::ostream* os) { *os << c.tipo; }
 
 class MallaDeTipo : public testing::TestWithParam<CasoMalla> {};
 

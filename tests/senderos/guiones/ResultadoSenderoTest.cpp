@@ -4,6 +4,8 @@
 #include "senderos/guiones/Sendero.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -75,6 +77,8 @@ struct CasoMalo {
     const char* nombre;
     std::function<void(json&)> estropear;
 };
+
+void PrintTo(const CasoMalo& c, std::ostream* os) { *os << c.nombre; }
 
 class JsonMalo : public testing::TestWithParam<CasoMalo> {};
 

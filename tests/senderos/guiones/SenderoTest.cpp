@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -292,6 +294,8 @@ struct Espiral {
     Recuadro arena;
     Celda jefe;
 };
+
+void PrintTo(const Espiral& e, std::ostream* os) { *os << "mundo " << e.mundo; }
 
 class EjemploDeEspiral : public testing::TestWithParam<Espiral> {};
 
