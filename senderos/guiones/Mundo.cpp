@@ -20,6 +20,7 @@
 #include "senderos/guiones/Avisador.h"
 #include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Grilla.h"
+#include "senderos/guiones/Hud.h"
 #include "senderos/guiones/Sendero.h"
 #include "senderos/guiones/SuperficieAgua.h"
 #include "senderos/guiones/Vegetacion.h"
@@ -131,6 +132,7 @@ void Mundo::_cargar(int numero, bool desde_bandera) {
         jugador->set_position(reaparicion);
     }
     _camara();
+    _poner_hud();
 
     if (auto* musica = tree() ? tree()->service_as<comun::Musica>("Musica") : nullptr) musica->poner(mundo - 1);
 
@@ -340,6 +342,13 @@ void Mundo::_camara() {
 }
 
 Camara* Mundo::camara() const { return _la_camara.get(); }
+
+void Mundo::_poner_hud() {
+    // El HUD cuelga de la pantalla misma, no de la raíz del mundo, y así
+    // sobrevive a las cargas; cada carga le vuelve a dar el mundo.
+    if (!_hud) _hud.reset(add<Hud>());
+    if (Hud* h = _hud.as<Hud>()) h->mundo = engine::Ref<Mundo>(this);
+}
 
 // ---------------------------------------------------------------- durante el juego
 

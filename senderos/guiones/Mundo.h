@@ -35,7 +35,7 @@ namespace senderos {
 // del guardado el mundo pedido y el viaje; cada carga arma de nuevo la raíz del
 // mundo desde la grilla: sol, cielo y niebla, piso, paredes y barrancas, agua,
 // vegetación, y las colisiones. Guarda lo que vive entre cargas: el viaje, el
-// mundo con que empezó la visita y el punto de reaparición.
+// mundo con que empezó la visita, el punto de reaparición y el HUD.
 class Velandro;
 
 class Mundo : public engine::Node,
@@ -136,6 +136,7 @@ private:
     void _vegetacion();
     void _jugador();
     void _camara();
+    void _poner_hud();
     void _avisar(const std::string& titulo, const std::string& bajada, double segundos);
     void _fin_del_juego();
     void _otra_vez();
