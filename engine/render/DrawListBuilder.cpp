@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -165,6 +166,10 @@ void DrawListBuilder::cull(const Aabb& world_bounds, bool& in_view, bool& in_sha
     in_shadow = shadows_ && shadow_frustum_.intersects(world_bounds);
 }
 
+bool DrawListBuilder::wholly_inside(const Aabb& world_bounds, bool in_view, bool in_shadow) const {
+    return (!in_view || view_frustum_.contains(world_bounds)) && (!in_shadow || shadow_frustum_.contains(world_bounds));
+}
+
 void DrawListBuilder::add(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                           const Transform3D& world, const glm::vec4& tint, bool casts_shadow) {
     if (!mesh || mesh->indices().empty() || !out_) return;
@@ -243,17 +248,35 @@ void DrawListBuilder::drop_idle(std::vector<Bucket>& buckets, std::unordered_map
     for (uint32_t i = 0; i < buckets.size(); ++i) index.emplace(buckets[i].key, i);
 }
 
+void DrawListBuilder::put_near_first(const Bucket& b, std::vector<InstanceData>& out) {
+    // Near to far: what is hidden behind is then skipped by the depth test
+    // before it is shaded, which is most of the cost on a software rasterizer.
+    // Bands of depth are enough for that and cost one pass, not a sort; within
+    // a band instances keep the order they came in.
+    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+    for (float d : b.depths) {
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    const float scale = hi > lo ? static_cast<float>(DEPTH_BANDS) / (hi - lo) : 0.0f;
+    auto band = [&](float d) {
+        const float x = (d - lo) * scale;
+        return x >= 0.0f ? std::min(static_cast<uint32_t>(x), DEPTH_BANDS - 1) : 0u;  // NaN goes first
+    };
+    band_start_.fill(0);
+    for (float d : b.depths) ++band_start_[band(d) + 1];
+    for (uint32_t i = 1; i <= DEPTH_BANDS; ++i) band_start_[i] += band_start_[i - 1];
+    const size_t base = out.size();
+    out.resize(base + b.items.size());
+    for (size_t i = 0; i < b.items.size(); ++i) out[base + band_start_[band(b.depths[i])]++] = b.items[i];
+}
+
 void DrawListBuilder::flush(ViewDrawList& out) {
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
                               static_cast<uint32_t>(b.items.size())});
-        // Near to far: what is hidden behind is then skipped by the depth test
-        // before it is shaded, which is most of the cost on a software rasterizer.
-        order_.clear();
-        for (uint32_t i = 0; i < b.depths.size(); ++i) order_.push_back({b.depths[i], i});
-        std::sort(order_.begin(), order_.end());
-        for (const auto& [depth, i] : order_) out.instances.push_back(b.items[i]);
+        put_near_first(b, out.instances);
         b.items.clear();
         b.depths.clear();
     }

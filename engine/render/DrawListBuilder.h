@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     // ---- for visuals, during build ----
     // Which passes see a box in world space.
     void cull(const Aabb& world_bounds, bool& in_view, bool& in_shadow) const;
+    // Whether a box that `cull` let through lies wholly inside the passes that
+    // see it, so that what it holds needs no test of its own.
+    bool wholly_inside(const Aabb& world_bounds, bool in_view, bool in_shadow) const;
     // Adds one instance whose culling the caller has done.
     void add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                       const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow);
@@ -79,6 +83,7 @@ private:
                         const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
     void setup_sun(ViewDrawList& out);
     void flush(ViewDrawList& out);
+    void put_near_first(const Bucket& bucket, std::vector<InstanceData>& out);
     static void drop_idle(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index);
 
     // Found by the walk.
@@ -112,7 +117,9 @@ private:
     std::vector<Bucket> transparent_kinds_;
     std::unordered_map<Key, uint32_t, KeyHash> transparent_index_;
     std::vector<Transparent> transparent_;
-    std::vector<std::pair<float, uint32_t>> order_;
+    // Opaque instances go out in this many bands of depth, nearest first.
+    static constexpr uint32_t DEPTH_BANDS = 64;
+    std::array<uint32_t, DEPTH_BANDS + 1> band_start_{};
 };
 
 } // namespace engine

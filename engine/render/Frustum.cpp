@@ -31,6 +31,17 @@ bool Frustum::intersects(const Aabb& box) const {
     return true;
 }
 
+bool Frustum::contains(const Aabb& box) const {
+    if (box.empty()) return false;
+    glm::vec3 c = box.center(), e = box.extent();
+    for (const auto& p : planes_) {
+        glm::vec3 n(p);
+        float r = std::abs(n.x) * e.x + std::abs(n.y) * e.y + std::abs(n.z) * e.z;
+        if (glm::dot(n, c) + p.w < r) return false;
+    }
+    return true;
+}
+
 bool Frustum::intersects_sphere(const glm::vec3& c, float radius) const {
     for (const auto& p : planes_)
         if (glm::dot(glm::vec3(p), c) + p.w < -radius) return false;

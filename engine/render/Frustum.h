@@ -14,6 +14,8 @@ public:
 
     // False only when the box lies wholly outside one plane.
     bool intersects(const Aabb& box) const;
+    // True only when the whole box lies inside every plane.
+    bool contains(const Aabb& box) const;
     bool intersects_sphere(const glm::vec3& center, float radius) const;
 
 private:

@@ -81,12 +81,24 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
     if (chunks_dirty_) rebuild_chunks();
     for (const Chunk& c : chunks_) {
         bool in_view = false, in_shadow = false;
-        builder.cull(c.bounds.transformed(global), in_view, in_shadow);
+        const Aabb box = c.bounds.transformed(global);
+        builder.cull(box, in_view, in_shadow);
         in_shadow = in_shadow && casts_shadow();
         if (!in_view && !in_shadow) continue;
-        for (uint32_t i : c.members)
-            builder.add_instance(mesh_, *material_, material_, global * transforms_[i], colors_[i], in_view,
-                                 in_shadow);
+        // A chunk across the edge of a view is culled instance by instance:
+        // a software rasterizer pays for every vertex it is given, seen or not.
+        const bool whole = builder.wholly_inside(box, in_view, in_shadow);
+        for (uint32_t i : c.members) {
+            const Transform3D world = global * transforms_[i];
+            bool view = in_view, shadow = in_shadow;
+            if (!whole) {
+                builder.cull(mesh_->bounds().transformed(world), view, shadow);
+                view = view && in_view;
+                shadow = shadow && in_shadow;
+                if (!view && !shadow) continue;
+            }
+            builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow);
+        }
     }
 }
 

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 using namespace engine;
 
 namespace {
@@ -257,4 +261,101 @@ TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
     ASSERT_EQ(total_instances(list.opaque), 1u);
     EXPECT_EQ(list.instances[0].rows[0].w, 1.0f);
     EXPECT_EQ(list.instances[0].rows[1].w, 0.5f);
+}
+
+namespace {
+
+float depth_along_view(const ViewDrawList& list, const InstanceData& d) {
+    const glm::vec3 forward = -glm::vec3(list.view[0][2], list.view[1][2], list.view[2][2]);
+    return glm::dot(glm::vec3(d.rows[0].w, d.rows[1].w, d.rows[2].w) - list.camera_position, forward);
+}
+
+} // namespace
+
+struct NearFirstCase {
+    const char* name;
+    std::vector<glm::vec3> positions;  // in the order they are handed over
+};
+
+void PrintTo(const NearFirstCase& c, std::ostream* os) { *os << c.name; }
+
+class OpaqueOrder : public ::testing::TestWithParam<NearFirstCase> {};
+
+TEST_P(OpaqueOrder, OpaqueInstancesAreDrawnNearestFirstAndNoneIsLost) {
+    Scene s;
+    const NearFirstCase& c = GetParam();
+    std::vector<Transform3D> at;
+    for (const glm::vec3& p : c.positions) at.push_back(Transform3D::translation(p));
+    s.world->add<MultiMeshInstance3D>("Batch", primitives::box(), Material::flat({1, 1, 1, 1}))->set_instances(at);
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    ASSERT_EQ(list.opaque[0].instance_count, c.positions.size());
+
+    std::vector<float> depths;
+    std::multiset<std::tuple<float, float, float>> drawn;
+    for (uint32_t i = 0; i < list.opaque[0].instance_count; ++i) {
+        const InstanceData& d = list.instances[list.opaque[0].first_instance + i];
+        depths.push_back(depth_along_view(list, d));
+        drawn.insert({d.rows[0].w, d.rows[1].w, d.rows[2].w});
+    }
+    std::multiset<std::tuple<float, float, float>> given;
+    for (const glm::vec3& p : c.positions) given.insert({p.x, p.y, p.z});
+    EXPECT_EQ(drawn, given);
+    // Never farther than a sixty-fourth of the batch's depth range out of order.
+    const auto [lo, hi] = std::minmax_element(depths.begin(), depths.end());
+    const float slack = (*hi - *lo) / 64.0f + 1e-4f;
+    for (size_t i = 1; i < depths.size(); ++i) EXPECT_GE(depths[i], depths[i - 1] - slack) << i;
+}
+
+NearFirstCase spaced_far_to_near() {
+    // A metre apart along the view: wider than a band, so the order is exact.
+    std::vector<glm::vec3> p;
+    for (int i = 0; i < 50; ++i) p.push_back({0.0f, 0.0f, -float((i * 37) % 50)});
+    return {"Spaced", p};
+}
+
+NearFirstCase side_by_side() {
+    std::vector<glm::vec3> p;
+    for (int i = 0; i < 20; ++i) p.push_back({float(i) * 0.5f - 5.0f, 0.0f, 0.0f});  // all at one depth
+    return {"SideBySide", p};
+}
+
+NearFirstCase scattered() {
+    std::vector<glm::vec3> p;
+    for (int i = 0; i < 400; ++i) p.push_back({float((i * 13) % 21) - 10.0f, 0.0f, -float((i * 7919) % 97) * 0.37f});
+    return {"Scattered", p};
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawList, OpaqueOrder, ::testing::Values(spaced_far_to_near(), side_by_side(), scattered()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawList, ABatchAcrossTheEdgeOfTheViewKeepsExactlyTheInstancesEachPassSees) {
+    Scene s;
+    auto* sun = s.world->add<DirectionalLight3D>("Sun");
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 30.0f;
+    sun->set_rotation({-0.9f, 0.6f, 0});
+    std::vector<Transform3D> grid;
+    for (int x = -40; x < 40; ++x)
+        for (int z = -40; z < 40; ++z) grid.push_back(Transform3D::translation({float(x), 0, float(z)}));
+    MeshPtr box = primitives::box();
+    s.world->add<MultiMeshInstance3D>("Grid", box, Material::flat({1, 1, 1, 1}))->set_instances(grid);
+    const ViewDrawList& list = s.draw();
+    ASSERT_TRUE(list.sun.shadows);
+
+    const Frustum view(list.projection * list.view);
+    const Frustum shadow(list.sun.shadow_view_projection);
+    size_t in_view = 0, in_shadow = 0;
+    for (const Transform3D& t : grid) {
+        const Aabb b = box->bounds().transformed(t);
+        in_view += view.intersects(b);
+        in_shadow += shadow.intersects(b);
+    }
+    ASSERT_GT(in_view, 0u);
+    ASSERT_LT(in_view, grid.size());  // the grid runs past the edges of the view
+    EXPECT_EQ(total_instances(list.opaque), in_view);
+    EXPECT_EQ(total_instances(list.shadow), in_shadow);
+    for (const InstanceData& d : list.instances)
+        EXPECT_TRUE(view.intersects(box->bounds().transformed(
+            Transform3D::translation({d.rows[0].w, d.rows[1].w, d.rows[2].w}))));
 }
