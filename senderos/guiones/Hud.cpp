@@ -26,7 +26,6 @@ namespace {
 using Tipo = engine::InputEvent::Type;
 
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr float RADIO_BOTON_ARRIBA = 26.0f;
 constexpr float TOQUE_ARRIBA = 34.0f;   // a finger needs a little more room than the pointer
 constexpr float CLIC_ARRIBA = 30.0f;
 constexpr float TOQUE_SALTO = Hud::RADIO_BOTON + 14.0f;
