@@ -6,6 +6,8 @@
 #include "tests/support/Grabadora.h"
 #include "tests/support/Signal.h"
 
+#include "tests/support/MezclaEnVivo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,17 +246,12 @@ TEST_F(MusicaSequencer, SwitchingTuneStartsTheNewOneFromItsFirstStep) {
 }
 
 TEST_F(MusicaSequencer, TheClockStandsStillWhileTheGameIsPaused) {
-    engine::Mixer mixer(48000);
-    engine::SceneTree t;
+    testsig::MezclaEnVivo vivo;
+    engine::Mixer& mixer = vivo.mixer;
+    engine::SceneTree& t = vivo.tree;
+    std::vector<float>& heard = vivo.heard;
     auto* m = t.add_service("Musica", std::make_unique<Musica>(mixer));
-    std::vector<float> heard;
-    auto frame = [&](double dt) {
-        t.frame(dt);
-        mixer.set_game_paused(t.is_paused());
-        std::vector<float> out(size_t(std::lround(dt * 48000)) * 2);
-        mixer.render(out.data(), int(out.size() / 2));
-        for (size_t i = 0; i < out.size(); i += 2) heard.push_back(out[i]);
-    };
+    auto frame = [&](double dt) { vivo.frame(dt); };
     m->poner(0);
     for (int i = 0; i < 30; ++i) frame(0.01);  // step 0 at 0.234 s
     const engine::PcmBuffer* arpeggio = mixer.voice_buffer(m->reproductores().voice(1));
@@ -266,7 +263,7 @@ TEST_F(MusicaSequencer, TheClockStandsStillWhileTheGameIsPaused) {
     for (int i = 0; i < 30; ++i) frame(0.01);
     EXPECT_NE(mixer.voice_buffer(m->reproductores().voice(3)), nullptr) << "step 1 after the pause";
 
-    auto at = [](double sec) { return size_t(std::lround(sec * 48000)); };
+    auto at = testsig::MezclaEnVivo::at;
     EXPECT_GT(testsig::tone_power(heard, 48000, 440, at(0.24), at(0.3)), 1e-4) << "world 1's A at 440 Hz";
     EXPECT_LT(testsig::rms(heard, at(0.31), at(1.3)), 1e-6) << "held silent";
     EXPECT_GT(testsig::tone_power(heard, 48000, 440, at(1.3), at(1.36)), 1e-5) << "the held note sounds on";

@@ -7,6 +7,8 @@
 #include "tests/support/Grabadora.h"
 #include "tests/support/Signal.h"
 
+#include "tests/support/MezclaEnVivo.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -265,17 +267,12 @@ TEST_F(SonidoService, ToneBuffersAreMadeWhenTheyPlayVoicesAndNoiseWhenCalled) {
 }
 
 TEST_F(SonidoService, DelaysRunOnWhileThePauseHoldsTheSound) {
-    engine::Mixer mixer(48000);
-    engine::SceneTree t;
+    testsig::MezclaEnVivo vivo;
+    engine::Mixer& mixer = vivo.mixer;
+    engine::SceneTree& t = vivo.tree;
+    std::vector<float>& heard = vivo.heard;
     auto* s = t.add_service("Sonido", std::make_unique<Sonido>(mixer));
-    std::vector<float> heard;
-    auto frame = [&](double dt) {
-        t.frame(dt);
-        mixer.set_game_paused(t.is_paused());
-        std::vector<float> out(size_t(std::lround(dt * 48000)) * 2);
-        mixer.render(out.data(), int(out.size() / 2));
-        for (size_t i = 0; i < out.size(); i += 2) heard.push_back(out[i]);
-    };
+    auto frame = [&](double dt) { vivo.frame(dt); };
     s->golpe();                                        // 0.4 s, at once
     s->sfx(1000, 0.3, "sine", 0.5, 0, 0.2);            // starts during the pause
     for (int i = 0; i < 10; ++i) frame(0.01);          // 0.1 s of golpe
@@ -285,7 +282,7 @@ TEST_F(SonidoService, DelaysRunOnWhileThePauseHoldsTheSound) {
     t.set_paused(false);
     for (int i = 0; i < 50; ++i) frame(0.01);
 
-    auto at = [](double sec) { return size_t(std::lround(sec * 48000)); };
+    auto at = testsig::MezclaEnVivo::at;
     EXPECT_GT(testsig::rms(heard, at(0.0), at(0.1)), 0.05);
     EXPECT_LT(testsig::rms(heard, at(0.11), at(0.6)), 1e-6) << "silent while paused";
     EXPECT_GT(testsig::rms(heard, at(0.6), at(0.7)), 0.001) << "golpe goes on";
