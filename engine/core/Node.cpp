@@ -1,8 +1,10 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -13,12 +15,21 @@ Node::~Node() {
     while (!children_.empty()) children_.pop_back();
 }
 
-Node* Node::add_child(std::unique_ptr<Node> child) {
+Node* Node::add_child(std::unique_ptr<Node> child) { return add_child_at(children_.size(), std::move(child)); }
+
+Node* Node::add_child_at(size_t index, std::unique_ptr<Node> child) {
     if (!child) return nullptr;
     Node* raw = child.get();
-    if (raw->parent_) raw->parent_->remove_child(raw).release();
+    if (raw->parent_) {
+        Log::errorf("add_child: \"%s\" still has the parent \"%s\"; not added under \"%s\" (remove_child it first)",
+                    raw->name_.c_str(), raw->parent_->name_.c_str(), name_.c_str());
+        assert(!"add_child of a node that still has a parent");
+        // Its parent owns it; this pointer must not free it.
+        (void)child.release();
+        return nullptr;
+    }
     raw->parent_ = this;
-    children_.push_back(std::move(child));
+    children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())), std::move(child));
     if (tree_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -138,6 +149,7 @@ void for_each_child_safely(std::vector<std::unique_ptr<Node>>& children, Visit v
 } // namespace
 
 void Node::propagate_process(Pass pass, double dt, bool parent_pausable, bool paused) {
+    if (queued_free_) return;  // on its way out, with its subtree
     bool pausable = process_mode_ == ProcessMode::Inherit ? parent_pausable : process_mode_ == ProcessMode::Pausable;
     if (!(paused && pausable)) {
         if (pass == Pass::Physics) {
@@ -145,6 +157,7 @@ void Node::propagate_process(Pass pass, double dt, bool parent_pausable, bool pa
         } else if (process_enabled_) {
             update(dt);
         }
+        if (queued_free_) return;  // it queued itself just now
     }
     for_each_child_safely(children_, [&](Node* c) {
         c->propagate_process(pass, dt, pausable, paused);
@@ -153,11 +166,12 @@ void Node::propagate_process(Pass pass, double dt, bool parent_pausable, bool pa
 }
 
 void Node::propagate_input(const InputEvent& e, bool unhandled, bool parent_pausable, bool paused) {
-    if (!tree_ || tree_->is_input_handled()) return;
+    if (!tree_ || tree_->is_input_handled() || queued_free_) return;
     bool pausable = process_mode_ == ProcessMode::Inherit ? parent_pausable : process_mode_ == ProcessMode::Pausable;
     if (!(paused && pausable)) {
         if (unhandled) unhandled_input(e);
         else input(e);
+        if (queued_free_) return;
     }
     for_each_child_safely(children_, [&](Node* c) {
         c->propagate_input(e, unhandled, pausable, paused);

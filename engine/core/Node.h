@@ -37,7 +37,11 @@ public:
     bool is_inside_tree() const { return tree_ != nullptr; }
 
     // Adds a child (owned from now on) and returns it; enters the tree with its parent.
+    // A node that still has a parent is refused (null, an error logged): take it
+    // out with remove_child first.
     Node* add_child(std::unique_ptr<Node> child);
+    // The same, placed at `index` among the children (past the end: last).
+    Node* add_child_at(size_t index, std::unique_ptr<Node> child);
     template <class T, class... A>
     T* add(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
@@ -47,8 +51,9 @@ public:
     }
     // Detaches a child at once and hands back its ownership (it leaves the tree).
     std::unique_ptr<Node> remove_child(Node* child);
-    // Removes and frees this node at the end of the current frame; until then it
-    // still runs its updates.
+    // Removes and frees this node at the end of the current frame. From now on
+    // neither it nor its subtree runs updates, physics updates or input
+    // handlers; it stays in the tree until then, so pointers to it hold.
     void queue_free();
     bool is_queued_for_deletion() const { return queued_free_; }
     // Frees every child at the end of the frame.

@@ -44,14 +44,13 @@ void SceneTree::set_platform(Platform* platform) { platform_ = platform ? platfo
 void SceneTree::install_service(std::string name, std::unique_ptr<Node> service) {
     service->set_name(name);
     Node* raw = service.get();
-    // Services stand before the screen, so they update before it.
-    if (Node* screen = screen_.get()) {
-        std::unique_ptr<Node> held = root_->remove_child(screen);
-        root_->add_child(std::move(service));
-        root_->add_child(std::move(held));
-    } else {
-        root_->add_child(std::move(service));
-    }
+    // Services stand before the screen, so they update before it. The screen
+    // keeps its place in the tree: it neither leaves nor enters again.
+    size_t at = root_->child_count();
+    if (Node* screen = screen_.get())
+        for (size_t i = 0; i < root_->child_count(); ++i)
+            if (root_->child(i) == screen) at = i;
+    root_->add_child_at(at, std::move(service));
     services_[std::move(name)] = Ref<Node>(raw);
 }
 

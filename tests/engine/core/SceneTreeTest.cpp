@@ -1,5 +1,6 @@
 #include "engine/core/Node3D.h"
 #include "engine/core/SceneTree.h"
+#include "engine/input/InputEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ TEST(SceneTree, PauseRespectsProcessModes) {
     EXPECT_EQ(forced_pausable->frames, 1);
 }
 
-TEST(SceneTree, DeferredRemovalStillRunsThatFrameAndRefsEmptyAfter) {
+TEST(SceneTree, DeferredRemovalFreesAtEndOfFrameAndRefsEmptyAfter) {
     SceneTree tree;
     struct SelfFreeing : Counter {
         using Counter::Counter;
@@ -116,6 +117,100 @@ TEST(SceneTree, DeferredRemovalStillRunsThatFrameAndRefsEmptyAfter) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(sibling_ref->steps, 2);
     EXPECT_EQ(tree.root()->find_child("n"), nullptr);
+}
+
+namespace {
+
+// Writes every hook that runs, input included, into a shared log.
+struct Recorder : Node {
+    std::vector<std::string>* log;
+    Recorder(std::string name, std::vector<std::string>* l) : Node(std::move(name)), log(l) {}
+    void input(const InputEvent&) override { log->push_back("input " + name()); }
+    void unhandled_input(const InputEvent&) override { log->push_back("unhandled " + name()); }
+    void physics_update(double) override { log->push_back("physics " + name()); }
+    void update(double) override { log->push_back("frame " + name()); }
+};
+
+enum class Stage { Input, Unhandled, Physics, Frame };
+
+// Queues a victim for freeing from one of its own hooks (unless told not to),
+// and looks at the victim in each later hook of the frame.
+struct Killer : Recorder {
+    Stage stage;
+    Ref<Node> victim;
+    bool kills;
+    bool victim_there_after = true;
+    Killer(std::vector<std::string>* l, Stage s, Node* v, bool k) : Recorder("k", l), stage(s), victim(v), kills(k) {}
+    void at(Stage now) {
+        if (kills && now == stage && victim && !victim->is_queued_for_deletion()) victim->queue_free();
+        if (now >= stage) victim_there_after = victim_there_after && victim && victim->parent() == tree()->root();
+    }
+    void input(const InputEvent&) override { at(Stage::Input); }
+    void unhandled_input(const InputEvent&) override { at(Stage::Unhandled); }
+    void physics_update(double) override { at(Stage::Physics); }
+    void update(double) override { at(Stage::Frame); }
+};
+
+struct SelfFreeingInPhysics : Recorder {
+    using Recorder::Recorder;
+    void physics_update(double dt) override {
+        Recorder::physics_update(dt);
+        queue_free();
+    }
+};
+
+std::vector<std::string> of(const std::vector<std::string>& log, const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        for (const std::string& n : names)
+            if (line.ends_with(" " + n)) out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+TEST(SceneTree, QueuedNodeAndItsSubtreeRunNothingMoreThatFrame) {
+    const std::vector<std::string> everything = {
+        "input v", "input vc", "unhandled v", "unhandled vc", "physics v", "physics vc",
+        "physics v", "physics vc", "frame v", "frame vc"};
+    struct Case {
+        const char* what;
+        Stage stage;
+        bool self_in_physics;  // the victim queues itself in its first physics update
+        size_t runs;           // how many of `everything` still ran
+    };
+    const Case cases[] = {
+        {"queued in input()", Stage::Input, false, 0},
+        {"queued in unhandled_input()", Stage::Unhandled, false, 2},
+        {"queued in the first physics step", Stage::Physics, false, 4},
+        {"queued in the frame update", Stage::Frame, false, 8},
+        {"queues itself in its first physics update", Stage::Frame, true, 5},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+        SceneTree tree;
+        auto owned = k.self_in_physics ? std::make_unique<SelfFreeingInPhysics>("v", &log)
+                                       : std::make_unique<Recorder>("v", &log);
+        owned->add<Recorder>("vc", &log);
+        Node* victim = owned.get();
+        auto* killer = tree.root()->add<Killer>(&log, k.stage, victim, !k.self_in_physics);
+        tree.root()->add_child(std::move(owned));
+        tree.root()->add<Recorder>("s", &log);
+        Ref<Node> victim_ref(victim);
+
+        tree.push_event(InputEvent::key_event(Key::A, true));
+        tree.frame(2.0 / 60);  // one event, two physics steps, one frame update
+
+        std::vector<std::string> ran(everything.begin(), everything.begin() + std::ptrdiff_t(k.runs));
+        EXPECT_EQ(of(log, {"v", "vc"}), ran);
+        // The sibling after it runs its whole frame.
+        EXPECT_EQ(of(log, {"s"}), (std::vector<std::string>{"input s", "unhandled s", "physics s", "physics s", "frame s"}));
+        // Still in the tree for the rest of the frame, gone after it.
+        EXPECT_TRUE(killer->victim_there_after);
+        EXPECT_FALSE(victim_ref);
+        EXPECT_EQ(tree.root()->find_child("v"), nullptr);
+    }
 }
 
 TEST(SceneTree, RefToNodeFreedWithItsParentIsEmpty) {
@@ -238,6 +333,57 @@ TEST(SceneTree, ServicesOutliveScreensAndUpdateFirst) {
     tree.change_screen("s");
     tree.frame(0.001);
     EXPECT_NE(tree.service("Sonido"), nullptr);
+}
+
+TEST(SceneTree, InstallingAServiceLeavesTheRunningScreenInPlace) {
+    struct Screen : Node {
+        int enters = 0, exits = 0, readies = 0, frames = 0;
+        bool install_in_update = false;
+        Screen() : Node("screen") {}
+        void enter_tree() override { ++enters; }
+        void exit_tree() override { ++exits; }
+        void ready() override { ++readies; }
+        void update(double) override {
+            ++frames;
+            if (install_in_update) {
+                install_in_update = false;
+                tree()->add_service("Tardio", std::make_unique<Counter>());
+            }
+        }
+    };
+    for (bool from_the_screen : {false, true}) {
+        SCOPED_TRACE(from_the_screen ? "installed from the screen's update" : "installed between frames");
+        SceneTree tree;
+        tree.add_service("Primero", std::make_unique<Counter>());
+        auto owned = std::make_unique<Screen>();
+        Screen* screen = owned.get();
+        Counter* under_screen = screen->add<Counter>("hijo");
+        tree.change_screen_to(std::move(owned), "s");
+        tree.frame(0.001);
+        ASSERT_EQ(tree.current_screen(), screen);
+
+        if (from_the_screen) {
+            screen->install_in_update = true;
+            tree.frame(0.001);
+        } else {
+            tree.add_service("Tardio", std::make_unique<Counter>());
+        }
+        EXPECT_EQ(screen->enters, 1);
+        EXPECT_EQ(screen->exits, 0);
+        EXPECT_EQ(screen->readies, 1);
+        // The service stands before the screen, after the first service.
+        ASSERT_EQ(tree.root()->child_count(), 3u);
+        EXPECT_EQ(tree.root()->child(0)->name(), "Primero");
+        EXPECT_EQ(tree.root()->child(1), tree.service("Tardio"));
+        EXPECT_EQ(tree.root()->child(2), screen);
+
+        // Neither the screen nor what is under it missed or repeated an update.
+        const int frames_before = screen->frames;
+        tree.frame(0.001);
+        EXPECT_EQ(screen->frames, frames_before + 1);
+        EXPECT_EQ(under_screen->frames, screen->frames);
+        EXPECT_EQ(tree.service_as<Counter>("Tardio")->frames, 1);
+    }
 }
 
 TEST(SceneTree, VisibilityIsInherited) {
