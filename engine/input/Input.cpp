@@ -29,6 +29,11 @@ void Input::add_action(std::string_view name, float deadzone) {
 
 bool Input::has_action(std::string_view name) const { return find(name) != nullptr; }
 
+float Input::deadzone(std::string_view action) const {
+    const Action* a = find(action);
+    return a ? a->deadzone : 0.0f;
+}
+
 void Input::bind_key(std::string_view action, Key key) {
     if (!has_action(action)) add_action(action);
     Binding b{Binding::Kind::Key};
@@ -210,6 +215,30 @@ void Input::release_all() {
     std::fill(std::begin(axes_), std::end(axes_), 0.0f);
     for (auto& a : actions_) a.code_strength = 0;
     refresh_all();
+}
+
+// Motion is kept with the frame it was gathered in, rather than cleared when a
+// frame begins: the tree moves to the next frame number as soon as a frame
+// ends, so what code adds between frames already counts for the next one and
+// survives that frame's start.
+void Input::add_motion(std::string_view action, float amount) {
+    Action* a = find(action);
+    if (!a) return;
+    if (a->motion_frame != frame_) {
+        a->motion = 0;
+        a->motion_frame = frame_;
+    }
+    a->motion += amount;
+}
+
+float Input::motion(std::string_view action) const {
+    const Action* a = find(action);
+    return a && a->motion_frame == frame_ ? a->motion : 0.0f;
+}
+
+glm::vec2 Input::get_motion_vector(std::string_view neg_x, std::string_view pos_x, std::string_view neg_y,
+                                   std::string_view pos_y) const {
+    return {motion(pos_x) - motion(neg_x), motion(pos_y) - motion(neg_y)};
 }
 
 bool Input::is_key_pressed(Key key) const {

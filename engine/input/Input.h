@@ -18,11 +18,18 @@ namespace engine {
 // true for the frame in which the action went down, and, inside physics steps,
 // for the first physics step after it went down, even when a frame runs no or
 // several steps.
+//
+// Actions also gather motion: amounts added during one frame (a finger
+// dragged across the screen to turn the camera) that its physics steps and its
+// update read, and that start again from zero with the next frame. Motion added
+// between two frames belongs to the next one, like a press from code.
 class Input {
 public:
     // ---- the input map ----
     void add_action(std::string_view name, float deadzone = 0.5f);
     bool has_action(std::string_view name) const;
+    // The action's dead zone; 0 for an unknown action.
+    float deadzone(std::string_view action) const;
     void bind_key(std::string_view action, Key key);
     void bind_pad_button(std::string_view action, PadButton button);
     // sign -1 binds the axis' negative half, +1 its positive half.
@@ -53,6 +60,15 @@ public:
     void release_action(std::string_view action);
     // Lets go of everything held (focus lost: no key stays stuck).
     void release_all();
+
+    // ---- motion: per-frame amounts on actions ----
+    // Adds to the action's motion for the current frame (ignored for an unknown action).
+    void add_motion(std::string_view action, float amount);
+    // What was added to the action this frame.
+    float motion(std::string_view action) const;
+    // (motion(pos_x) - motion(neg_x), motion(pos_y) - motion(neg_y)).
+    glm::vec2 get_motion_vector(std::string_view neg_x, std::string_view pos_x, std::string_view neg_y,
+                                std::string_view pos_y) const;
 
     // ---- devices ----
     bool is_key_pressed(Key key) const;
@@ -87,6 +103,8 @@ private:
         float strength = 0;
         uint64_t pressed_frame = UINT64_MAX, released_frame = UINT64_MAX;
         uint64_t pressed_step = UINT64_MAX, released_step = UINT64_MAX;
+        float motion = 0;
+        uint64_t motion_frame = UINT64_MAX;  // the frame `motion` was gathered in
     };
     Action* find(std::string_view name);
     const Action* find(std::string_view name) const;

@@ -143,3 +143,80 @@ TEST(Input, EventsReachNodesAndStopWhenHandled) {
     EXPECT_EQ(second->seen, 0);
     EXPECT_EQ(gui, 0);
 }
+
+TEST(Input, DeadZoneOfAnAction) {
+    Input in;
+    in.add_action("mirar", 0.2f);
+    in.bind_key("saltar", Key::Space);  // made by its binding, with the default
+    struct Case { const char* action; float deadzone; };
+    const Case cases[] = {{"mirar", 0.2f}, {"saltar", 0.5f}, {"nada", 0.0f}};
+    for (const Case& k : cases) EXPECT_FLOAT_EQ(in.deadzone(k.action), k.deadzone) << k.action;
+    in.add_action("mirar", 0.35f);  // added again: the new dead zone
+    EXPECT_FLOAT_EQ(in.deadzone("mirar"), 0.35f);
+}
+
+namespace {
+
+// Turns horizontal touch drags into motion on "girar", as a camera's touch control does.
+struct DragToMotion : Node {
+    void input(const InputEvent& e) override {
+        if (e.type == InputEvent::Type::TouchMove) tree()->input().add_motion("girar", e.relative.x);
+    }
+};
+
+// What "girar" reads in each physics step and frame update.
+struct MotionReader : Node {
+    std::vector<float> steps, frames;
+    void physics_update(double) override { steps.push_back(tree()->input().motion("girar")); }
+    void update(double) override { frames.push_back(tree()->input().motion("girar")); }
+};
+
+} // namespace
+
+TEST(Input, MotionLastsForTheFrameItBelongsTo) {
+    struct Case {
+        const char* what;
+        float between_frames;       // added by code after one frame ended, before the next
+        std::vector<float> drags;   // touch drags handled during the next frame's events
+        float reads;
+    };
+    const Case cases[] = {
+        {"added between frames", 0.3f, {}, 0.3f},
+        {"added while the frame's events are handled", 0.0f, {0.25f, 0.5f}, 0.75f},
+        {"both, summed", 0.3f, {0.25f}, 0.55f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SceneTree tree;
+        tree.input().add_action("girar");
+        tree.root()->add<DragToMotion>();
+        auto* r = tree.root()->add<MotionReader>();
+        tree.frame(1.0 / 60);
+
+        if (k.between_frames != 0) tree.input().add_motion("girar", k.between_frames);
+        for (float d : k.drags) tree.push_event(InputEvent::touch_event(InputEvent::Type::TouchMove, 0, {}, {d, 0}));
+        tree.frame(2.0 / 60);  // two physics steps: both see it, then the update
+        tree.frame(2.0 / 60);  // a new frame starts from nothing
+        EXPECT_EQ(r->steps, (std::vector<float>{0, k.reads, k.reads, 0, 0}));
+        EXPECT_EQ(r->frames, (std::vector<float>{0, k.reads, 0}));
+    }
+}
+
+TEST(Input, MotionVectorAndUnknownActions) {
+    Input in;
+    in.set_frame(1);
+    for (const char* a : {"izq", "der", "arriba", "abajo"}) in.add_action(a);
+    in.add_motion("der", 0.75f);
+    in.add_motion("izq", 0.25f);
+    in.add_motion("abajo", 0.5f);
+    in.add_motion("nada", 3.0f);  // no such action: ignored, and not made
+    EXPECT_FALSE(in.has_action("nada"));
+    EXPECT_FLOAT_EQ(in.motion("nada"), 0.0f);
+    EXPECT_EQ(in.get_motion_vector("izq", "der", "arriba", "abajo"), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(in.get_motion_vector("nada", "der", "abajo", "nada"), glm::vec2(0.75f, -0.5f));
+    // Motion is no held state: nothing reads as pressed.
+    EXPECT_FALSE(in.is_pressed("der"));
+    EXPECT_FLOAT_EQ(in.strength("der"), 0.0f);
+    in.set_frame(2);
+    EXPECT_EQ(in.get_motion_vector("izq", "der", "arriba", "abajo"), glm::vec2(0.0f));
+}
