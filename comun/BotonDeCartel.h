@@ -10,9 +10,9 @@ class Control;
 
 namespace comun {
 
-// Los botones de los carteles de pausa y de fin: borde del color del botón
-// sobre un relleno oscuro, que se encienden (texto más claro, relleno y borde
-// más fuertes) con el puntero encima o con el foco.
+// The buttons of the pause and game-over overlays: a border in the button's
+// colour over a dark fill, lighting up (lighter text, stronger fill and
+// border) under the pointer or with the focus.
 class BotonDeCartel {
 public:
     struct Estilo {
@@ -21,7 +21,7 @@ public:
         float radio;
         glm::vec4 relleno;
         glm::vec4 relleno_encendido;
-        // Si al apretarlo el texto también se aclara (si no, queda del color liso).
+        // Whether pressing it lightens the text too (otherwise it keeps the plain colour).
         bool aclara_al_apretar;
     };
 

@@ -47,7 +47,7 @@ void distancias_reusadas(benchmark::State& state, std::vector<std::string> filas
         Grilla::distancias(filas, desde, true, campo);
         benchmark::DoNotOptimize(campo.size());
     }
-    state.counters["celdas"] = static_cast<double>(campo.size());
+    state.counters["cells"] = static_cast<double>(campo.size());
 }
 BENCHMARK_CAPTURE(distancias_reusadas, abierta, grilla_abierta(), Celda{1, 1});
 // From the entrance of a river trail.

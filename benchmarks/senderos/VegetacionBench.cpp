@@ -30,8 +30,8 @@ void vegetacion_del_mundo(benchmark::State& state) {
         for (const Piezas::Multi& m : multis) piezas += m.transformadas.size();
         benchmark::DoNotOptimize(multis.data());
     }
-    state.counters["lotes"] = static_cast<double>(lotes);
-    state.counters["piezas"] = static_cast<double>(piezas);
+    state.counters["batches"] = static_cast<double>(lotes);
+    state.counters["pieces"] = static_cast<double>(piezas);
     state.SetLabel(std::string(r.nombre));
 }
 BENCHMARK(vegetacion_del_mundo)->DenseRange(1, Mundos::CANTIDAD)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,9 @@
 #include "senderos/guiones/ArchivoSenderos.h"
 
+#include "engine/core/Log.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <fstream>
 
 namespace senderos {
@@ -30,11 +31,11 @@ std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::p
             ResultadoSendero::desde_json(entrada, &motivo, ResultadoSendero::Forma::DeArchivo);
         if (leido && mundo == MUNDO_FINAL && !entrada.contains("arena")) {
             leido.reset();
-            motivo = "el mundo 8 necesita \"arena\"";
+            motivo = "world 8 needs \"arena\"";
         }
         if (leido) return leido;
-        std::printf("%s: se pasa por alto la entrada %zu del mundo %d: %s\n", ruta.string().c_str(), i, mundo,
-                    motivo.c_str());
+        engine::Log::warningf("%s: skipping entry %zu of world %d: %s", ruta.string().c_str(), i, mundo,
+                              motivo.c_str());
     }
     return std::nullopt;
 }

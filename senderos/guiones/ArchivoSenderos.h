@@ -11,7 +11,7 @@ namespace senderos {
 // or has no "mundos", and entries that are not objects give no grid, quietly.
 // An entry for the world that does not hold a usable grid (rows of unequal
 // length, no "entrada", no "arena" where a boss stands or in world 8) is
-// passed over with a diagnostic line naming the file, and the search goes on.
+// passed over with a warning in the log naming the file, and the search goes on.
 class ArchivoSenderos {
 public:
     static constexpr const char* NOMBRE = "senderos.json";

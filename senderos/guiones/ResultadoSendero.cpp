@@ -86,18 +86,18 @@ std::optional<ResultadoSendero> ResultadoSendero::desde_json(const json& j, std:
         if (error) *error = motivo;
         return std::nullopt;
     };
-    if (!j.is_object()) return fallar("no es un objeto");
+    if (!j.is_object()) return fallar("not an object");
     if (forma == Forma::DeArchivo) {
         // Fill in what a hand-made entry may leave out, then read it as a whole result.
         json completa = j;
         if (!completa.contains("filas") || !completa.contains("entrada"))
-            return fallar(std::string("falta \"") + (completa.contains("filas") ? "entrada" : "filas") + "\"");
+            return fallar(std::string("missing \"") + (completa.contains("filas") ? "entrada" : "filas") + "\"");
         std::optional<std::vector<std::string>> filas = filas_de(completa.at("filas"));
-        if (!filas) return fallar("\"filas\" debe ser una lista no vacía de textos del mismo largo");
+        if (!filas) return fallar("\"filas\" must be a non-empty list of strings of equal length");
         ResultadoSendero solo_filas;
         solo_filas.filas = *filas;
         const std::optional<Celda> letra = solo_filas.letra_de_jefe();
-        if (letra && !completa.contains("arena")) return fallar("la grilla tiene jefe y falta \"arena\"");
+        if (letra && !completa.contains("arena")) return fallar("the grid has a boss but no \"arena\"");
         if (!completa.contains("ancho")) completa["ancho"] = filas->front().size();
         if (!completa.contains("alto")) completa["alto"] = filas->size();
         if (!completa.contains("jefe")) {
@@ -114,45 +114,45 @@ std::optional<ResultadoSendero> ResultadoSendero::desde_json(const json& j, std:
         return desde_json(completa, error, Forma::Completa);
     }
     for (const char* clave : CLAVES)
-        if (!j.contains(clave)) return fallar(std::string("falta \"") + clave + "\"");
+        if (!j.contains(clave)) return fallar(std::string("missing \"") + clave + "\"");
 
     ResultadoSendero r;
     std::optional<std::vector<std::string>> filas = filas_de(j.at("filas"));
-    if (!filas) return fallar("\"filas\" debe ser una lista no vacía de textos del mismo largo");
+    if (!filas) return fallar("\"filas\" must be a non-empty list of strings of equal length");
     r.filas = std::move(*filas);
 
     const std::optional<int> ancho = entero(j.at("ancho"));
     const std::optional<int> alto = entero(j.at("alto"));
     if (ancho != static_cast<int>(r.filas.front().size()) || alto != static_cast<int>(r.filas.size()))
-        return fallar("\"ancho\" y \"alto\" deben ser el largo y el número de las filas");
+        return fallar("\"ancho\" and \"alto\" must be the rows' length and count");
     r.ancho = *ancho;
     r.alto = *alto;
 
     const std::optional<int64_t> semilla = entero64(j.at("semilla"));
-    if (!semilla) return fallar("\"semilla\" debe ser un entero");
+    if (!semilla) return fallar("\"semilla\" must be an integer");
     r.semilla = *semilla;
 
     const Recuadro grilla{0, 0, r.ancho - 1, r.alto - 1};
     const std::optional<std::vector<int>> entrada = enteros(j.at("entrada"), 2);
     if (!entrada || !grilla.contiene({(*entrada)[0], (*entrada)[1]}))
-        return fallar("\"entrada\" debe ser [x, y] dentro de la grilla");
+        return fallar("\"entrada\" must be [x, y] inside the grid");
     r.entrada = {(*entrada)[0], (*entrada)[1]};
 
     const std::optional<std::vector<int>> jefe = enteros(j.at("jefe"), 2);
     if (!jefe || !grilla.contiene({(*jefe)[0], (*jefe)[1]}))
-        return fallar("\"jefe\" debe ser [x, y] dentro de la grilla");
+        return fallar("\"jefe\" must be [x, y] inside the grid");
     r.jefe = {(*jefe)[0], (*jefe)[1]};
 
     const std::optional<std::vector<int>> arena = enteros(j.at("arena"), 4);
-    if (!arena) return fallar("\"arena\" debe ser [x0, y0, x1, y1]");
+    if (!arena) return fallar("\"arena\" must be [x0, y0, x1, y1]");
     r.arena = {(*arena)[0], (*arena)[1], (*arena)[2], (*arena)[3]};
     if (r.arena.x0 > r.arena.x1 || r.arena.y0 > r.arena.y1 || !grilla.contiene({r.arena.x0, r.arena.y0}) ||
         !grilla.contiene({r.arena.x1, r.arena.y1}))
-        return fallar("\"arena\" debe ser un recuadro dentro de la grilla");
+        return fallar("\"arena\" must be a rectangle inside the grid");
 
     const std::optional<int> espina = entero(j.at("espina"), 0);
     const std::optional<int> alcobas = entero(j.at("alcobas"), 0);
-    if (!espina || !alcobas) return fallar("\"espina\" y \"alcobas\" deben ser enteros no negativos");
+    if (!espina || !alcobas) return fallar("\"espina\" and \"alcobas\" must be non-negative integers");
     r.espina = *espina;
     r.alcobas = *alcobas;
     return r;

@@ -1,5 +1,6 @@
 #include "senderos/guiones/ArchivoSenderos.h"
 
+#include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,12 @@ std::filesystem::path escribir(const TempDir& dir, const std::string& texto) {
 
 TEST(ArchivoSenderos, SinArchivoOIlegibleNoDaGrilla) {
     TempDir dir;
+    engine::LogCapture log;
     EXPECT_FALSE(ArchivoSenderos::buscar(dir.path() / "no-existe.json", 1));
     for (const char* texto : {"no es json {", "[1, 2]", R"({"otra": []})", R"({"mundos": 3})"})
         EXPECT_FALSE(ArchivoSenderos::buscar(escribir(dir, texto), 1)) << texto;
+    // Quietly: nothing is logged.
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(ArchivoSenderos, LaPrimeraEntradaDelMundoGanaYLasDemasSeGeneran) {
@@ -50,23 +54,26 @@ TEST(ArchivoSenderos, EntradasQueNoCumplenSePasanPorAltoConUnAviso) {
         {R"({"mundo": 2, "filas": ["###", "#E#"]})", "entrada"},
         {R"({"mundo": 2, "filas": ["###", "#E#"], "entrada": [9, 9]})", "entrada"},
         {std::string(R"({"mundo": 2, "entrada": [1, 1], "filas": )") + GRILLA_CON_JEFE + "}", "arena"},
-        {R"({"mundo": 8, "filas": ["###", "#E#"], "entrada": [1, 1]})", "mundo 8"},
+        {R"({"mundo": 8, "filas": ["###", "#E#"], "entrada": [1, 1]})", "world 8 needs \"arena\""},
     };
     for (const Caso& c : casos) {
         int mundo = c.entrada.find("\"mundo\": 8") != std::string::npos ? 8 : 2;
         auto ruta = escribir(dir, R"({"mundos": [)" + c.entrada + "]}");
-        testing::internal::CaptureStdout();
+        engine::LogCapture log;
         EXPECT_FALSE(ArchivoSenderos::buscar(ruta, mundo)) << c.entrada;
-        std::string salida = testing::internal::GetCapturedStdout();
-        EXPECT_NE(salida.find(ruta.string()), std::string::npos) << salida;
-        EXPECT_NE(salida.find(c.aviso), std::string::npos) << salida;
+        ASSERT_EQ(log.lines().size(), 1u) << c.entrada;
+        const std::string& aviso = log.lines()[0].text;
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(aviso.find(ruta.string()), std::string::npos) << aviso;
+        EXPECT_NE(aviso.find("skipping entry 0 of world"), std::string::npos) << aviso;
+        EXPECT_NE(aviso.find(c.aviso), std::string::npos) << aviso;
     }
     // A broken entry does not hide a good one after it.
     auto ruta = escribir(dir, R"({"mundos": [{"mundo": 2, "filas": ["#"]},
         {"mundo": 2, "filas": ["###", "#E#", "###"], "entrada": [1, 1]}]})");
-    testing::internal::CaptureStdout();
+    engine::LogCapture log;
     EXPECT_TRUE(ArchivoSenderos::buscar(ruta, 2));
-    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(log.contains("skipping entry 0 of world 2", engine::LogLevel::Warning));
 }
 
 TEST(ArchivoSenderos, ElJefeSaleDeSuLetraYLaArenaSeLee) {

@@ -132,8 +132,8 @@ TEST(GrillaDistancias, TodoCodigoCaminableDejaPasar) {
 TEST(GrillaDistancias, CodigoDesconocidoBloqueaComoPared) {
     for (char bloqueo : {'#', '6', 'x', ' ', '\xC3'}) {
         const MapaDistancias m = Grilla::distancias({std::string("..") + bloqueo + ".."}, {0, 0});
-        EXPECT_EQ(m.size(), 2u) << "bloqueo '" << bloqueo << "'";
-        EXPECT_FALSE(m.contiene({3, 0})) << "bloqueo '" << bloqueo << "'";
+        EXPECT_EQ(m.size(), 2u) << "blocker '" << bloqueo << "'";
+        EXPECT_FALSE(m.contiene({3, 0})) << "blocker '" << bloqueo << "'";
     }
 }
 

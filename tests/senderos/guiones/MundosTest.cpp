@@ -27,14 +27,14 @@ TEST(Mundos, NumerosFueraDeRangoSeAcotan) {
 
 TEST(Mundos, SoloElMundoSieteTieneParedDeTierra) {
     for (int n = 1; n <= Mundos::CANTIDAD; ++n)
-        EXPECT_EQ(Mundos::perfil(n).pared.has_value(), n == 7) << "mundo " << n;
+        EXPECT_EQ(Mundos::perfil(n).pared.has_value(), n == 7) << "world " << n;
 }
 
 TEST(Mundos, LosCaracolesSonLosMundosCincoYOcho) {
     for (int n = 1; n <= Mundos::CANTIDAD; ++n) {
         const bool caracol = n == 5 || n == 8;
-        EXPECT_EQ(Mundos::registro(n).trazado, caracol ? "caracol" : "serpiente") << "mundo " << n;
-        EXPECT_EQ(Mundos::registro(n).sentido, n == 8 ? -1 : 1) << "mundo " << n;
+        EXPECT_EQ(Mundos::registro(n).trazado, caracol ? "caracol" : "serpiente") << "world " << n;
+        EXPECT_EQ(Mundos::registro(n).sentido, n == 8 ? -1 : 1) << "world " << n;
     }
 }
 
@@ -43,12 +43,12 @@ TEST(Mundos, LosCaracolesSonLosMundosCincoYOcho) {
 TEST(Mundos, CadaRegistroUsaCodigosDeLaGrilla) {
     for (int n = 1; n <= Mundos::CANTIDAD; ++n) {
         const Mundos::Registro& r = Mundos::registro(n);
-        EXPECT_NE(Grilla::jefe(r.jefe), nullptr) << "mundo " << n;
+        EXPECT_NE(Grilla::jefe(r.jefe), nullptr) << "world " << n;
         EXPECT_EQ(r.eco, n);
-        EXPECT_FALSE(r.bichos.empty()) << "mundo " << n;
-        for (char b : r.bichos) EXPECT_NE(Grilla::BICHOS.find(b), std::string_view::npos) << "mundo " << n << " " << b;
-        EXPECT_LE(r.tramo.minimo, r.tramo.maximo) << "mundo " << n;
-        EXPECT_GE(r.tramo.minimo, 1) << "mundo " << n;
+        EXPECT_FALSE(r.bichos.empty()) << "world " << n;
+        for (char b : r.bichos) EXPECT_NE(Grilla::BICHOS.find(b), std::string_view::npos) << "world " << n << " " << b;
+        EXPECT_LE(r.tramo.minimo, r.tramo.maximo) << "world " << n;
+        EXPECT_GE(r.tramo.minimo, 1) << "world " << n;
     }
 }
 

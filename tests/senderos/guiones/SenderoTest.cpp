@@ -76,27 +76,27 @@ private:
     std::ostream& falla() { return _falla; }
 
     bool forma() {
-        if (static_cast<int>(_r.filas.size()) != _r.alto) return falla() << "filas: " << _r.filas.size(), false;
+        if (static_cast<int>(_r.filas.size()) != _r.alto) return falla() << "rows: " << _r.filas.size(), false;
         for (const std::string& f : _r.filas)
-            if (static_cast<int>(f.size()) != _r.ancho) return falla() << "fila de " << f.size(), false;
+            if (static_cast<int>(f.size()) != _r.ancho) return falla() << "row of length " << f.size(), false;
         for (int y = 0; y < _r.alto; ++y)
             for (int x = 0; x < _r.ancho; ++x)
                 if (!dentro({x, y}, 1) && en(_r, {x, y}) != Grilla::PARED)
-                    return falla() << "borde abierto en " << x << "," << y, false;
+                    return falla() << "open edge at " << x << "," << y, false;
         return true;
     }
 
     bool espina() {
         const int y0 = _o.rivera ? 6 : 4;
-        if (static_cast<int>(_espina.size()) != _r.espina) return falla() << "espina " << _r.espina, false;
-        if (_espina.front() != Celda{2, y0}) return falla() << "la espina no empieza en (2, y0)", false;
+        if (static_cast<int>(_espina.size()) != _r.espina) return falla() << "spine of " << _r.espina, false;
+        if (_espina.front() != Celda{2, y0}) return falla() << "the spine does not start at (2, y0)", false;
         for (std::size_t i = 0; i < _espina.size(); ++i) {
             const Celda c = _espina[i];
             if (i > 0 && std::abs(c.x - _espina[i - 1].x) + std::abs(c.y - _espina[i - 1].y) != 1)
-                return falla() << "la espina salta en " << i, false;
+                return falla() << "the spine jumps at " << i, false;
             if (!Grilla::caminable(en(_r, c)) || Grilla::mojada(en(_r, c)))
-                return falla() << "espina cerrada o mojada en " << i, false;
-            if (_indice[celda(c)] != -1) return falla() << "la espina se cruza en " << i, false;
+                return falla() << "spine blocked or wet at " << i, false;
+            if (_indice[celda(c)] != -1) return falla() << "the spine crosses itself at " << i, false;
             _indice[celda(c)] = static_cast<int>(i);
         }
         return true;
@@ -106,10 +106,10 @@ private:
         const std::size_t n = _espina.size();
         if (contar(_r.filas, Grilla::ENTRADA) != 1 || en(_r, _espina.front()) != Grilla::ENTRADA ||
             _r.entrada != _espina.front())
-            return falla() << "entrada", false;
-        if (contar(_r.filas, _o.jefe) != 1 || en(_r, _r.jefe) != _o.jefe) return falla() << "jefe", false;
+            return falla() << "entrance", false;
+        if (contar(_r.filas, _o.jefe) != 1 || en(_r, _r.jefe) != _o.jefe) return falla() << "boss", false;
         if (contar(_r.filas, Grilla::BANDERIN) != 1 || en(_r, _espina[n * 66 / 100]) != Grilla::BANDERIN)
-            return falla() << "bandera", false;
+            return falla() << "flag", false;
         return true;
     }
 
@@ -118,12 +118,12 @@ private:
         if (a.x1 - a.x0 != 6 || a.y1 - a.y0 != 6 || a.x0 < 1 || a.y0 < 1 || a.x1 > _r.ancho - 2 ||
             a.y1 > _r.alto - 2)
             return falla() << "arena " << a.x0 << "," << a.y0 << "," << a.x1 << "," << a.y1, false;
-        if (_r.jefe != Celda{a.x0 + 3, a.y0 + 3}) return falla() << "el jefe no está al centro", false;
+        if (_r.jefe != Celda{a.x0 + 3, a.y0 + 3}) return falla() << "the boss is not at the centre", false;
         for (int y = a.y0; y <= a.y1; ++y)
             for (int x = a.x0; x <= a.x1; ++x)
                 if (Celda{x, y} != _r.jefe && en(_r, {x, y}) != Grilla::ARENA)
-                    return falla() << "arena sin B en " << x << "," << y, false;
-        if (Grilla::camino(_r.filas, _r.entrada, _r.jefe).empty()) return falla() << "la arena no se alcanza", false;
+                    return falla() << "arena without B at " << x << "," << y, false;
+        if (Grilla::camino(_r.filas, _r.entrada, _r.jefe).empty()) return falla() << "the arena cannot be reached", false;
         return true;
     }
 
@@ -153,14 +153,14 @@ private:
                 if (!Grilla::caminable(ch)) continue;
                 if (ch == Grilla::AVATI || ch == Grilla::RAMA || ch == Grilla::NANDU || tiene(PIE, ch)) {
                     if (i < 4 || i > n - 5 || a.contiene(c))
-                        return falla() << "'" << ch << "' fuera del tramo permitido en " << x << "," << y, false;
+                        return falla() << "'" << ch << "' outside the allowed stretch at " << x << "," << y, false;
                     if ((ch == Grilla::AVATI && i % 5 != 2) || (ch == Grilla::RAMA && i % 11 != 5) ||
                         (ch == Grilla::NANDU && (!colgantes || i % 13 != 9)))
-                        return falla() << "'" << ch << "' en el índice " << i, false;
+                        return falla() << "'" << ch << "' at index " << i, false;
                     if ((ch == Grilla::RAMA || ch == Grilla::NANDU) && (!recto(i) || abiertos(c) != 2))
-                        return falla() << "'" << ch << "' en un paso ancho o en una curva, índice " << i, false;
+                        return falla() << "'" << ch << "' in a wide passage or on a bend, index " << i, false;
                     if (tiene(PIE, ch) && (!tiene(a_pie, ch) || i < 10 || i > n - 6))
-                        return falla() << "bicho '" << ch << "' en el índice " << i, false;
+                        return falla() << "critter '" << ch << "' at index " << i, false;
                     if (tiene(PIE, ch)) {
                         const std::optional<bool> claro = en_claro(i, veda);
                         bichos_medibles += claro.has_value();
@@ -168,45 +168,45 @@ private:
                     }
                 } else if (ch == Grilla::EIRA || ch == Grilla::KAA) {
                     ++alcobas;
-                    if (!dentro(c, 2) || veda.contiene(c)) return falla() << "alcoba en " << x << "," << y, false;
+                    if (!dentro(c, 2) || veda.contiene(c)) return falla() << "alcove at " << x << "," << y, false;
                     int secos = 0, en_espina = 0;
                     for (const Celda& d : Grilla::DIRS) {
                         const char v = en(_r, c + d);
                         if (Grilla::caminable(v) && !Grilla::mojada(v)) ++secos;
                         if (_indice[celda(c + d)] != -1) ++en_espina;
                     }
-                    if (secos != 1 || en_espina != 1) return falla() << "alcoba abierta en " << x << "," << y, false;
+                    if (secos != 1 || en_espina != 1) return falla() << "open alcove at " << x << "," << y, false;
                 } else if (ch == Grilla::JAKARE) {
-                    if (!jakares) return falla() << "yacaré sin río o sin pedirlo", false;
+                    if (!jakares) return falla() << "caiman without a river or not asked for", false;
                     bool junto = false;
                     for (const Celda& d : Grilla::DIRS) {
                         const Celda s = c - d;
                         junto = junto || (_indice[celda(s)] != -1 && Grilla::mojada(en(_r, c + d)));
                     }
-                    if (!junto) return falla() << "yacaré sin espina al lado y agua detrás", false;
+                    if (!junto) return falla() << "caiman without the spine beside it and water behind", false;
                     for (const Celda& p : yacares)
                         if (std::hypot(double(p.x - x), double(p.y - y)) < 6.0)
-                            return falla() << "yacarés juntos", false;
+                            return falla() << "caimans too close together", false;
                     yacares.push_back(c);
                 } else if (ch == Grilla::AGUA) {
                     if (!_o.rivera || x < 1 || x > x_rivera + 3 || y < 1 || y > _espina.front().y - 1)
-                        return falla() << "agua fuera del río en " << x << "," << y, false;
+                        return falla() << "water outside the river at " << x << "," << y, false;
                 } else if (i == -1 && !a.contiene(c)) {
                     // Anything else open off the spine widens a clearing beside it.
                     bool junto = false;
                     for (const Celda& d : Grilla::DIRS) junto = junto || _indice[celda(c + d)] != -1;
-                    if (!junto || veda.contiene(c)) return falla() << "claro suelto en " << x << "," << y, false;
+                    if (!junto || veda.contiene(c)) return falla() << "stray clearing at " << x << "," << y, false;
                 }
                 if (veda.contiene(c) && !a.contiene(c) && i == -1)
-                    return falla() << "abierto junto a la arena en " << x << "," << y, false;
+                    return falla() << "open cell beside the arena at " << x << "," << y, false;
             }
         }
         if (alcobas > _r.alcobas || (!_o.rivera && alcobas != _r.alcobas))
-            return falla() << alcobas << " alcobas de " << _r.alcobas, false;
+            return falla() << alcobas << " alcoves of " << _r.alcobas, false;
         // Every fifth cell gets an avatí, unless a branch, a nandu, the flag or the arena took it.
         for (int i = 4; i <= n - 5; ++i)
             if (i % 5 == 2 && !tiene("ornCB", en(_r, _espina[static_cast<std::size_t>(i)])))
-                return falla() << "falta avatí en el índice " << i, false;
+                return falla() << "avatí missing at index " << i, false;
         return true;
     }
 
@@ -218,7 +218,7 @@ private:
         bool en_tramo = false;
         for (std::size_t i = 1; i < _espina.size(); ++i) {
             const Celda d = _espina[i] - _espina[i - 1];
-            if (d.x < 0) return falla() << "la serpiente vuelve al oeste", false;
+            if (d.x < 0) return falla() << "the serpent turns back west", false;
             if (d.x > 0 && !en_tramo) {
                 tramos.push_back(0);
                 carriles.push_back(_espina[i].y);
@@ -226,19 +226,19 @@ private:
             en_tramo = d.x > 0;
             if (en_tramo) ++tramos.back();
         }
-        if (_espina.back().x != _r.ancho - 7) return falla() << "la serpiente no termina en ancho - 7", false;
+        if (_espina.back().x != _r.ancho - 7) return falla() << "the serpent does not end at width - 7", false;
         for (std::size_t t = 0; t + 1 < tramos.size(); ++t)
             if (tramos[t] < _o.tramo.minimo || tramos[t] > _o.tramo.maximo)
-                return falla() << "tramo de " << tramos[t], false;
-        if (tramos.back() > _o.tramo.maximo + 3) return falla() << "último tramo de " << tramos.back(), false;
+                return falla() << "run of " << tramos[t], false;
+        if (tramos.back() > _o.tramo.maximo + 3) return falla() << "last run of " << tramos.back(), false;
         for (std::size_t t = 0; t < carriles.size(); ++t) {
-            if (carriles[t] < _espina.front().y || carriles[t] > _r.alto - 4) return falla() << "carril fuera", false;
+            if (carriles[t] < _espina.front().y || carriles[t] > _r.alto - 4) return falla() << "lane out of range", false;
             if (t > 0 && std::abs(carriles[t] - carriles[t - 1]) < _o.salto)
-                return falla() << "cambio de carril de " << std::abs(carriles[t] - carriles[t - 1]), false;
+                return falla() << "lane change of " << std::abs(carriles[t] - carriles[t - 1]), false;
         }
         const Recuadro& a = _r.arena;
         for (const Celda& c : _espina)
-            if (c.x >= a.x0 - 1 && c.y != _espina.back().y) return falla() << "la arena se entra de costado", false;
+            if (c.x >= a.x0 - 1 && c.y != _espina.back().y) return falla() << "the arena is entered from the side", false;
         return true;
     }
 
@@ -295,7 +295,7 @@ struct Espiral {
     Celda jefe;
 };
 
-void PrintTo(const Espiral& e, std::ostream* os) { *os << "mundo " << e.mundo; }
+void PrintTo(const Espiral& e, std::ostream* os) { *os << "world " << e.mundo; }
 
 class EjemploDeEspiral : public testing::TestWithParam<Espiral> {};
 
@@ -303,7 +303,7 @@ TEST_P(EjemploDeEspiral, EsLaMismaConCualquierSemilla) {
     const Espiral& e = GetParam();
     for (int64_t semilla : {int64_t{1}, int64_t{1970}, int64_t{1970 + 101 * 5}, int64_t{-3}, int64_t{987654321},
                             int64_t{1} << 40}) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
+        SCOPED_TRACE("seed " + std::to_string(semilla));
         const std::vector<Celda> espina = espina_del_mundo(e.mundo, semilla);
         EXPECT_EQ(esquinas(espina), e.esquinas);
         const ResultadoSendero r = generar_mundo(e.mundo, semilla);
@@ -313,7 +313,7 @@ TEST_P(EjemploDeEspiral, EsLaMismaConCualquierSemilla) {
         EXPECT_EQ(r.jefe, e.jefe);
         EXPECT_EQ(en(r, r.jefe), Mundos::registro(e.mundo).jefe);
         EXPECT_EQ(r.entrada, e.esquinas.front());
-        for (const Celda& c : espina) ASSERT_TRUE(Grilla::caminable(en(r, c))) << "espina cerrada en " << c.x << "," << c.y;
+        for (const Celda& c : espina) ASSERT_TRUE(Grilla::caminable(en(r, c))) << "spine blocked at " << c.x << "," << c.y;
     }
 }
 
@@ -342,7 +342,7 @@ TEST_P(MundoGenerado, CumpleLoPrometidoConCadaSemilla) {
         const ResultadoSendero r = Sendero::generar(registro.ancho, registro.alto, semilla, o);
         const std::vector<Celda> espina = Sendero::trazar_espina(registro.ancho, registro.alto, semilla, o);
         Revision revision(r, espina, o);
-        ASSERT_EQ(revision.primera_falla(), "") << "mundo " << n << ", semilla " << semilla;
+        ASSERT_EQ(revision.primera_falla(), "") << "world " << n << ", seed " << semilla;
         medibles += revision.bichos_medibles;
         en_claro += revision.bichos_en_claro;
         for (const std::string& f : r.filas)
@@ -351,12 +351,12 @@ TEST_P(MundoGenerado, CumpleLoPrometidoConCadaSemilla) {
     // Each kind of content the world asks for turns up somewhere.
     for (char c : std::string("o?!r") + std::string(registro.bichos)) {
         if (c == Grilla::JAKARE && !registro.rivera) continue;
-        EXPECT_GT(vistos[c], 0) << "mundo " << n << " nunca pone '" << c << "'";
+        EXPECT_GT(vistos[c], 0) << "world " << n << " never places '" << c << "'";
     }
-    EXPECT_EQ(vistos['~'] > 0, registro.rivera) << "mundo " << n;
+    EXPECT_EQ(vistos['~'] > 0, registro.rivera) << "world " << n;
     // Critters look for a clearing first: about 45% of them stand in one,
     // against about 25% when placed on the first free cell.
-    EXPECT_GT(en_claro, medibles * 35 / 100) << en_claro << " de " << medibles << " en claros";
+    EXPECT_GT(en_claro, medibles * 35 / 100) << en_claro << " of " << medibles << " in clearings";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sendero, MundoGenerado, testing::Range(1, Mundos::CANTIDAD + 1),
@@ -366,8 +366,8 @@ INSTANTIATE_TEST_SUITE_P(Sendero, MundoGenerado, testing::Range(1, Mundos::CANTI
 
 TEST(Sendero, MismosArgumentosMismoMundo) {
     for (int n : {1, 5}) {
-        EXPECT_EQ(generar_mundo(n, 2071), generar_mundo(n, 2071)) << "mundo " << n;
-        EXPECT_NE(generar_mundo(n, 2071).filas, generar_mundo(n, 2072).filas) << "mundo " << n;
+        EXPECT_EQ(generar_mundo(n, 2071), generar_mundo(n, 2071)) << "world " << n;
+        EXPECT_NE(generar_mundo(n, 2071).filas, generar_mundo(n, 2072).filas) << "world " << n;
     }
     const ResultadoSendero r = generar_mundo(3, 77);
     EXPECT_EQ(r.ancho, 68);
@@ -385,7 +385,7 @@ TEST(Sendero, LaEspinaDelCaracolNoCambiaConLaSemilla) {
 TEST(SenderoOpciones, SinOpcionesEsSerpienteRiberenaConTresBichos) {
     for (int64_t semilla = 1; semilla <= 40; ++semilla) {
         const ResultadoSendero r = Sendero::generar(66, 26, semilla);
-        ASSERT_EQ(revisar(66, 26, semilla, Sendero::Opciones{}), "") << "semilla " << semilla;
+        ASSERT_EQ(revisar(66, 26, semilla, Sendero::Opciones{}), "") << "seed " << semilla;
         EXPECT_EQ(en(r, r.jefe), 'T');
         EXPECT_EQ(r.entrada, Celda(2, 6));
         for (char c : std::string_view("45g")) EXPECT_EQ(contar(r.filas, c), 0) << c;
@@ -399,7 +399,7 @@ TEST(SenderoOpciones, SoloNanduYYacareDejanMboimiAPie) {
     o.bichos = "ny";
     int mboimi = 0, yacares = 0;
     for (int64_t semilla = 1; semilla <= 40; ++semilla) {
-        ASSERT_EQ(revisar(70, 28, semilla, o), "") << "semilla " << semilla;
+        ASSERT_EQ(revisar(70, 28, semilla, o), "") << "seed " << semilla;
         const ResultadoSendero r = Sendero::generar(70, 28, semilla, o);
         for (char c : std::string_view("1245g")) EXPECT_EQ(contar(r.filas, c), 0) << c;
         mboimi += contar(r.filas, Grilla::MBOIMI);
@@ -415,7 +415,7 @@ TEST(SenderoOpciones, YacareSinRioNoHaceNada) {
     o.bichos = "3y";
     for (int64_t semilla = 1; semilla <= 40; ++semilla) {
         const ResultadoSendero r = Sendero::generar(66, 26, semilla, o);
-        ASSERT_EQ(revisar(66, 26, semilla, o), "") << "semilla " << semilla;
+        ASSERT_EQ(revisar(66, 26, semilla, o), "") << "seed " << semilla;
         EXPECT_EQ(r.entrada, Celda(2, 4));
         EXPECT_EQ(contar(r.filas, Grilla::JAKARE), 0);
         EXPECT_EQ(contar(r.filas, Grilla::AGUA), 0);
@@ -432,7 +432,7 @@ TEST(SenderoOpciones, SinCarrilLejosSaltaAlOtroExtremo) {
     for (std::size_t i = 1; i < espina.size(); ++i)
         if (espina[i].y != carriles.back() && espina[i].x == espina[i - 1].x + 1) carriles.push_back(espina[i].y);
     ASSERT_GE(carriles.size(), 3u);
-    for (std::size_t i = 0; i < carriles.size(); ++i) EXPECT_EQ(carriles[i], i % 2 == 0 ? 4 : 22) << "carril " << i;
+    for (std::size_t i = 0; i < carriles.size(); ++i) EXPECT_EQ(carriles[i], i % 2 == 0 ? 4 : 22) << "lane " << i;
 }
 
 TEST(SenderoOpciones, CaracolAlRevesYCualquierOtroTrazado) {

@@ -17,11 +17,11 @@ using senderos::volcar_sendero;
 TEST(Volcado, UnaLineaConElMundoQueGeneraLaPantalla) {
     for (int n = 1; n <= Mundos::CANTIDAD; ++n) {
         const std::string linea = volcar_sendero(n, 1970);
-        EXPECT_EQ(linea.find('\n'), std::string::npos) << "mundo " << n;
+        EXPECT_EQ(linea.find('\n'), std::string::npos) << "world " << n;
         const Mundos::Registro& r = Mundos::registro(n);
         const ResultadoSendero esperado =
             Sendero::generar(r.ancho, r.alto, 1970 + 101 * n, Sendero::opciones_de(r));
-        EXPECT_EQ(ResultadoSendero::desde_json(json::parse(linea)), esperado) << "mundo " << n;
+        EXPECT_EQ(ResultadoSendero::desde_json(json::parse(linea)), esperado) << "world " << n;
     }
 }
 
