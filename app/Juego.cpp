@@ -5,6 +5,8 @@
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
 #include "comun/MapaEntrada.h"
+#include "comun/Reglas.h"
+#include "comun/Servicios.h"
 #include "comun/Musica.h"
 #include "comun/Sonido.h"
 #include "engine/audio/Audio.h"
@@ -22,15 +24,15 @@ namespace app {
 
 namespace {
 
-// El sonido vive hasta el final del programa, más que la aplicación y su
-// árbol, así ningún servicio queda con el mezclador ya ido.
+// Sound lives until the program ends, longer than the application and its
+// tree, so no service is ever left holding a mixer that is gone.
 std::unique_ptr<engine::Audio>& sonido_del_programa() {
     static std::unique_ptr<engine::Audio> audio;
     return audio;
 }
 
-// El mezclador: la placa de sonido, o el reloj del juego sin ella (y siempre
-// que se grabe lo que suena en un WAV).
+// The mixer: the sound device, or the game clock without one (and whenever
+// what plays is recorded into a WAV).
 void abrir_sonido(engine::App& app, const engine::CommandLine& cli) {
     engine::AudioSettings ajustes;
     ajustes.use_device = !app.config().headless;
@@ -43,7 +45,7 @@ void abrir_sonido(engine::App& app, const engine::CommandLine& cli) {
 
 bool tocar_lo_pedido(engine::SceneTree& arbol, const engine::CommandLine& cli, std::string& error) {
     if (cli.has("play-sound") && !comun::tocar_efecto(arbol, cli.value("play-sound"))) {
-        error = "no hay sonido \"" + cli.value("play-sound") + "\"";
+        error = "no sound named \"" + cli.value("play-sound") + "\"";
         return false;
     }
     if (cli.has("play-tune")) {
@@ -57,7 +59,7 @@ bool tocar_lo_pedido(engine::SceneTree& arbol, const engine::CommandLine& cli, s
     return true;
 }
 
-// Las pantallas del juego, con los ajustes que la línea de comandos les dé.
+// The game's screens, with the settings the command line gives them.
 bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::string& error) {
     auto mundo = cli.integer("world", error);
     auto semilla = cli.integer("semilla", error);
@@ -72,7 +74,7 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     }
     const std::filesystem::path datos = app.paths().data_dir;
     const int primero = int(mundo.value_or(1));
-    const int semilla_sendero = int(semilla.value_or(Juego::SEMILLA_POR_DEFECTO));
+    const int semilla_sendero = int(semilla.value_or(comun::Reglas::SEMILLA_POR_DEFECTO));
     app.tree().register_screen(senderos::EscenaSendero::RUTA, [datos, primero, semilla_sendero] {
         return senderos::EscenaSendero::crear(datos, primero, semilla_sendero);
     });
@@ -106,7 +108,7 @@ bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
         codigo = 2;
         return true;
     }
-    std::puts(senderos::volcar_sendero(int(*mundo), int(semilla.value_or(SEMILLA_POR_DEFECTO))).c_str());
+    std::puts(senderos::volcar_sendero(int(*mundo), int(semilla.value_or(comun::Reglas::SEMILLA_POR_DEFECTO))).c_str());
     codigo = 0;
     return true;
 }
@@ -133,10 +135,11 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
     comun::MapaEntrada::instalar(arbol.input());
     abrir_sonido(app, cli);
     engine::Mixer& mezclador = sonido_del_programa()->mixer();
-    arbol.add_service("Guardado", std::make_unique<comun::Guardado>(app.paths().user_dir));
-    arbol.add_service("Congelador", std::make_unique<comun::Congelador>());
-    arbol.add_service("Sonido", std::make_unique<comun::Sonido>(mezclador));
-    arbol.add_service("Musica", std::make_unique<comun::Musica>(mezclador));
+    using comun::Servicios;
+    arbol.add_service(Servicios::GUARDADO, std::make_unique<comun::Guardado>(app.paths().user_dir));
+    arbol.add_service(Servicios::CONGELADOR, std::make_unique<comun::Congelador>());
+    arbol.add_service(Servicios::SONIDO, std::make_unique<comun::Sonido>(mezclador));
+    arbol.add_service(Servicios::MUSICA, std::make_unique<comun::Musica>(mezclador));
     engine::Gui::install(arbol);
     if (!tocar_lo_pedido(arbol, cli, error)) return false;
     if (!registrar_pantallas(app, cli, error)) return false;
@@ -144,13 +147,13 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
 
     std::string pedida = app.config().screen;
     if (cli.value("mode") == "sendero") pedida = senderos::EscenaSendero::RUTA;
-    // Hasta que exista el menú, el juego abre en el sendero; quien sólo quiere
-    // oír un sonido o una canción no abre pantalla (su música la taparía).
+    // Until the menu exists the game opens on the trail; a run that only
+    // plays a sound or a tune opens no screen (its music would cover it).
     const bool solo_sonido = cli.has("play-sound") || cli.has("play-tune");
     if (pedida.empty() && !solo_sonido) pedida = senderos::EscenaSendero::RUTA;
     if (!pedida.empty()) {
         if (!arbol.change_screen(pedida)) {
-            error = "no hay pantalla \"" + pedida + "\"";
+            error = "no screen named \"" + pedida + "\"";
             return false;
         }
     }

@@ -9,19 +9,16 @@ class SceneTree;
 
 namespace app {
 
-// Arma el juego sobre el motor: el mapa de entrada, los servicios y las
-// pantallas, y las opciones de línea de comandos propias del juego.
+// Sets the game up on the engine: the input map, the services and the
+// screens, and the game's own command-line options.
 class Juego {
 public:
-    // La semilla de los senderos cuando nadie da otra.
-    static constexpr int SEMILLA_POR_DEFECTO = 1970;
-
     static void agregar_opciones(engine::CommandLine& cli);
-    // Comandos que responden sin abrir el juego (volcados y similares).
-    // Devuelve true si atendió uno; el código de salida queda en `codigo`.
+    // Commands answered without opening the game (dumps and the like).
+    // True when it answered one; the exit code is left in `codigo`.
     static bool atender_comando(const engine::CommandLine& cli, int& codigo);
 
-    // Instala todo en la aplicación ya abierta y elige la primera pantalla.
+    // Installs everything in the started application and picks the first screen.
     static bool instalar(engine::App& app, const engine::CommandLine& cli, std::string& error);
 
     // Screens that show one piece of the game alone, for looking at it ("prueba/…").

@@ -5,21 +5,21 @@
 
 namespace comun {
 
-// Operaciones de color que comparten los mundos, los actores y la interfaz.
-// Los colores son RGB o RGBA con canales de 0 a 1.
+// Colour operations the worlds, the actors and the interface share.
+// Colours are RGB or RGBA with channels from 0 to 1.
 class Colores {
 public:
-    // Pasa a tono, saturación y valor, multiplica la saturación por `factor`
-    // (tope 1) y vuelve; tono, valor y alfa no cambian.
+    // To hue, saturation and value, the saturation times `factor` (at most
+    // 1), and back; hue, value and alpha do not change.
     static glm::vec3 saturar(const glm::vec3& color, float factor);
     static glm::vec4 saturar(const glm::vec4& color, float factor);
-    // Oscurecer por k multiplica rojo, verde y azul por (1 − k).
+    // Darkening by k multiplies red, green and blue by (1 − k).
     static glm::vec3 oscurecer(const glm::vec3& color, float k);
     static glm::vec4 oscurecer(const glm::vec4& color, float k);
-    // Aclarar por k acerca cada canal a 1 en k de lo que falta: c + (1 − c) × k.
+    // Lightening by k moves each channel toward 1 by k of what is left: c + (1 − c) × k.
     static glm::vec3 aclarar(const glm::vec3& color, float k);
     static glm::vec4 aclarar(const glm::vec4& color, float k);
-    // Los seis dígitos hexadecimales del color, sin alfa ("e03e32").
+    // The colour's six hex digits, without alpha ("e03e32").
     static std::string hex(const glm::vec3& color);
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Paleta.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Control.h"
@@ -25,9 +26,9 @@ class FinDelJuego : public engine::Control {
 public:
     static constexpr glm::vec4 FONDO{0.051f, 0.031f, 0.071f, 0.86f};
     static constexpr glm::vec3 ROJO{0.761f, 0.227f, 0.227f};
-    static constexpr glm::vec3 BONE{0.949f, 0.918f, 0.839f};
-    static constexpr glm::vec3 TEAL{0.243f, 0.769f, 0.714f};
-    static constexpr glm::vec3 ORO{0.988f, 0.808f, 0.259f};
+    static constexpr glm::vec3 BONE = Paleta::BONE;
+    static constexpr glm::vec3 TEAL = Paleta::TEAL;
+    static constexpr glm::vec3 ORO = Paleta::ORO;
 
     // The title of the world where the journey ended; its line is left out when empty.
     std::string llegaste;

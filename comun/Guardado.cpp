@@ -1,8 +1,8 @@
 #include "comun/Guardado.h"
 
-#include "comun/HudConPausa.h"
 #include "comun/PantallaConAtras.h"
 #include "comun/PantallaDeMundo.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
@@ -47,7 +47,7 @@ Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) {
     set_process_mode(engine::ProcessMode::Always);
     const engine::FileResult leido = _datos.load(_ruta);
     if (leido.status == engine::FileResult::Status::Failed) {
-        std::printf("No se pudo leer la partida guardada, se empieza sin jugadores: %s\n", leido.error.c_str());
+        engine::Log::warningf("cannot read the save file, starting with no players: %s", leido.error.c_str());
         _datos.clear();
         _ilegible_sin_apartar = true;
     }
@@ -187,7 +187,7 @@ void Guardado::_escribir() {
         _ilegible_sin_apartar = false;
     }
     const engine::FileResult escrito = _datos.save(_ruta);
-    if (!escrito.ok()) std::printf("No se pudo guardar la partida: %s\n", escrito.error.c_str());
+    if (!escrito.ok()) engine::Log::errorf("cannot write the save file: %s", escrito.error.c_str());
 }
 
 bool Guardado::_apartar_ilegible() {
@@ -199,10 +199,10 @@ bool Guardado::_apartar_ilegible() {
         if (fs::symlink_status(destino, error).type() != fs::file_type::not_found) continue;
         fs::rename(_ruta, destino, error);
         if (error) break;
-        std::printf("La partida que no se pudo leer queda en %s\n", destino.string().c_str());
+        engine::Log::warningf("the unreadable save file is kept as %s", destino.string().c_str());
         return true;
     }
-    std::printf("No se pudo apartar la partida ilegible %s%s%s; no se la pisa\n", _ruta.string().c_str(),
+    engine::Log::errorf("cannot move the unreadable save file %s aside%s%s; it is left as it is", _ruta.string().c_str(),
                 error ? ": " : "", error ? error.message().c_str() : "");
     return false;
 }
@@ -218,8 +218,10 @@ void Guardado::input(const engine::InputEvent& evento) {
         _atras();
         break;
     case engine::Notice::AppPaused:
+        _pausar_si_juega(MotivoDePausa::AppPausada);
+        break;
     case engine::Notice::FocusLost:
-        _pausar_si_juega();
+        _pausar_si_juega(MotivoDePausa::FocoPerdido);
         break;
     default:
         break;
@@ -229,28 +231,19 @@ void Guardado::input(const engine::InputEvent& evento) {
 void Guardado::_atras() {
     engine::Node* pantalla = tree()->current_screen();
     if (!pantalla) return;
-    if (auto* menu = dynamic_cast<PantallaConAtras*>(pantalla)) {
-        menu->atras();
+    if (auto* con_atras = dynamic_cast<PantallaConAtras*>(pantalla)) {
+        con_atras->atras();
         return;
-    }
-    if (auto* mundo = dynamic_cast<PantallaDeMundo*>(pantalla)) {
-        if (HudConPausa* hud = mundo->hud_con_pausa()) {
-            if (mundo->muestra_fin()) mundo->ir_al_menu();
-            else hud->alternar_pausa();
-            return;
-        }
     }
     // The intro screen: back leaves the game.
     tree()->quit();
 }
 
-void Guardado::_pausar_si_juega() {
-    engine::Node* pantalla = tree()->current_screen();
-    auto* mundo = dynamic_cast<PantallaDeMundo*>(pantalla);
+void Guardado::_pausar_si_juega(MotivoDePausa motivo) {
+    auto* mundo = dynamic_cast<PantallaDeMundo*>(tree()->current_screen());
     if (!mundo) return;
     mundo->guardar_viaje();
-    HudConPausa* hud = mundo->hud_con_pausa();
-    if (hud && !hud->esta_pausado() && !mundo->muestra_fin()) hud->alternar_pausa();
+    mundo->pausar_por(motivo);
 }
 
 } // namespace comun

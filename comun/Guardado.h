@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Pausador.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Node.h"
 
@@ -18,7 +19,7 @@ namespace comun {
 // It also carries the world the menu asks for to the next world screen
 // (`mundo_pedido`), and it turns the platform's back request and the notices
 // that the application was paused or lost focus into actions on the current
-// screen (see PantallaConAtras, PantallaDeMundo, HudConPausa). It keeps running
+// screen (see PantallaConAtras and PantallaDeMundo). It keeps running
 // while the game is paused.
 class Guardado : public engine::Node {
 public:
@@ -66,7 +67,7 @@ protected:
 
 private:
     void _atras();
-    void _pausar_si_juega();
+    void _pausar_si_juega(MotivoDePausa motivo);
 
     std::string _seccion_actual() const;
     int _entero(std::string_view seccion, std::string_view nombre_clave, int por_defecto) const;

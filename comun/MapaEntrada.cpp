@@ -1,15 +1,17 @@
 #include "comun/MapaEntrada.h"
 
+#include "comun/Acciones.h"
 #include "engine/input/Input.h"
 
 namespace comun {
 
+using A = Acciones;
 using engine::Key;
 using engine::PadAxis;
 using engine::PadButton;
 
 namespace {
-// Los ejes del stick se leen con una zona muerta chica: el movimiento es analógico.
+// Stick axes are read with a small dead zone: movement is analogue.
 constexpr float ZONA_MUERTA_STICK = 0.2f;
 
 void direccion(engine::Input& e, const char* accion, std::initializer_list<Key> teclas, PadButton cruceta,
@@ -22,30 +24,30 @@ void direccion(engine::Input& e, const char* accion, std::initializer_list<Key> 
 } // namespace
 
 void MapaEntrada::instalar(engine::Input& e) {
-    // Sendero: WASD o flechas, salto con espacio, rayo con F.
-    direccion(e, "izquierda", {Key::A, Key::Left}, PadButton::DpadLeft, PadAxis::LeftX, -1);
-    direccion(e, "derecha", {Key::D, Key::Right}, PadButton::DpadRight, PadAxis::LeftX, +1);
-    direccion(e, "adelante", {Key::W, Key::Up}, PadButton::DpadUp, PadAxis::LeftY, -1);
-    direccion(e, "atras", {Key::S, Key::Down}, PadButton::DpadDown, PadAxis::LeftY, +1);
-    e.bind_key("saltar", Key::Space);
-    e.bind_pad_button("saltar", PadButton::A);
-    e.bind_key("rayo", Key::F);
-    e.bind_pad_button("rayo", PadButton::X);
-    e.bind_pad_button("rayo", PadButton::RightShoulder);
-    // Mirar: stick derecho, o Q/E y J/L a los lados, I y K arriba y abajo.
-    direccion(e, "mirar_izq", {Key::Q, Key::J}, PadButton::Invalid, PadAxis::RightX, -1);
-    direccion(e, "mirar_der", {Key::E, Key::L}, PadButton::Invalid, PadAxis::RightX, +1);
-    direccion(e, "mirar_arriba", {Key::I}, PadButton::Invalid, PadAxis::RightY, -1);
-    direccion(e, "mirar_abajo", {Key::K}, PadButton::Invalid, PadAxis::RightY, +1);
+    // Trail: WASD or arrows, jump with Space, lightning with F.
+    direccion(e, A::IZQUIERDA, {Key::A, Key::Left}, PadButton::DpadLeft, PadAxis::LeftX, -1);
+    direccion(e, A::DERECHA, {Key::D, Key::Right}, PadButton::DpadRight, PadAxis::LeftX, +1);
+    direccion(e, A::ADELANTE, {Key::W, Key::Up}, PadButton::DpadUp, PadAxis::LeftY, -1);
+    direccion(e, A::ATRAS, {Key::S, Key::Down}, PadButton::DpadDown, PadAxis::LeftY, +1);
+    e.bind_key(A::SALTAR, Key::Space);
+    e.bind_pad_button(A::SALTAR, PadButton::A);
+    e.bind_key(A::RAYO, Key::F);
+    e.bind_pad_button(A::RAYO, PadButton::X);
+    e.bind_pad_button(A::RAYO, PadButton::RightShoulder);
+    // Looking: right stick, or Q/E and J/L to the sides, I and K up and down.
+    direccion(e, A::MIRAR_IZQ, {Key::Q, Key::J}, PadButton::Invalid, PadAxis::RightX, -1);
+    direccion(e, A::MIRAR_DER, {Key::E, Key::L}, PadButton::Invalid, PadAxis::RightX, +1);
+    direccion(e, A::MIRAR_ARRIBA, {Key::I}, PadButton::Invalid, PadAxis::RightY, -1);
+    direccion(e, A::MIRAR_ABAJO, {Key::K}, PadButton::Invalid, PadAxis::RightY, +1);
 
-    // Rivera: de costado, izquierda y derecha; se salta también con W o flecha arriba.
-    direccion(e, "rivera_izquierda", {Key::A, Key::Left}, PadButton::DpadLeft, PadAxis::LeftX, -1);
-    direccion(e, "rivera_derecha", {Key::D, Key::Right}, PadButton::DpadRight, PadAxis::LeftX, +1);
-    for (Key k : {Key::Space, Key::W, Key::Up}) e.bind_key("rivera_saltar", k);
-    e.bind_pad_button("rivera_saltar", PadButton::A);
-    e.bind_key("rivera_rayo", Key::F);
-    e.bind_pad_button("rivera_rayo", PadButton::X);
-    e.bind_pad_button("rivera_rayo", PadButton::RightShoulder);
+    // Riverbank: side-on, left and right; W or the up arrow jump too.
+    direccion(e, A::RIVERA_IZQUIERDA, {Key::A, Key::Left}, PadButton::DpadLeft, PadAxis::LeftX, -1);
+    direccion(e, A::RIVERA_DERECHA, {Key::D, Key::Right}, PadButton::DpadRight, PadAxis::LeftX, +1);
+    for (Key k : {Key::Space, Key::W, Key::Up}) e.bind_key(A::RIVERA_SALTAR, k);
+    e.bind_pad_button(A::RIVERA_SALTAR, PadButton::A);
+    e.bind_key(A::RIVERA_RAYO, Key::F);
+    e.bind_pad_button(A::RIVERA_RAYO, PadButton::X);
+    e.bind_pad_button(A::RIVERA_RAYO, PadButton::RightShoulder);
 
     engine::add_ui_navigation_actions(e);
 }

@@ -6,8 +6,8 @@ class Input;
 
 namespace comun {
 
-// El mapa de entrada del juego: teclado y mando para cada acción con nombre
-// de los dos modos, y la navegación de la interfaz.
+// The game's input map: keyboard and gamepad for every named action of both
+// modes (their names in Acciones), and the interface's navigation.
 class MapaEntrada {
 public:
     static void instalar(engine::Input& entrada);

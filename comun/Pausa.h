@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Paleta.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Control.h"
@@ -28,9 +29,9 @@ namespace comun {
 class Pausa : public engine::Control {
 public:
     static constexpr glm::vec4 FONDO{0.05f, 0.04f, 0.09f, 0.62f};
-    static constexpr glm::vec3 BONE{0.949f, 0.918f, 0.839f};
-    static constexpr glm::vec3 TEAL{0.243f, 0.769f, 0.714f};
-    static constexpr glm::vec3 ORO{0.988f, 0.808f, 0.259f};
+    static constexpr glm::vec3 BONE = Paleta::BONE;
+    static constexpr glm::vec3 TEAL = Paleta::TEAL;
+    static constexpr glm::vec3 ORO = Paleta::ORO;
 
     // Draws the veil and "EN PAUSA" itself and blocks the mouse.
     bool con_titulo = true;

@@ -4,6 +4,7 @@
 // field of 200 wall boxes, against the bare character step of the same world.
 #include "comun/Congelador.h"
 #include "comun/MapaEntrada.h"
+#include "comun/Servicios.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 #include "engine/physics/CameraBoom.h"
@@ -11,7 +12,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StaticBody.h"
 #include "senderos/guiones/Camara.h"
-#include "senderos/guiones/ConCamara.h"
+#include "senderos/guiones/Contexto.h"
 #include "senderos/guiones/Velandro.h"
 
 #include <benchmark/benchmark.h>
@@ -21,17 +22,19 @@
 
 namespace {
 
-class Mundo : public engine::Node3D, public senderos::ConCamara {
+// A world that offers the player only its camera and the bumps he makes while rising.
+class Mundo : public engine::Node3D, public senderos::Contexto {
 public:
     senderos::Camara* la_camara = nullptr;
     senderos::Camara* camara() const override { return la_camara; }
+    void golpe_arriba(const glm::vec3&) override {}
 };
 
 constexpr int PAREDES = 200;
 
 Mundo* armar(engine::SceneTree& tree) {
     comun::MapaEntrada::instalar(tree.input());
-    tree.add_service("Congelador", std::make_unique<comun::Congelador>());
+    tree.add_service(comun::Servicios::CONGELADOR, std::make_unique<comun::Congelador>());
     auto* fisica = tree.root()->add<engine::PhysicsWorld>();
     auto* mundo = fisica->add<Mundo>();
     auto* solidos = mundo->add<engine::StaticBody>();
@@ -48,9 +51,8 @@ Mundo* armar(engine::SceneTree& tree) {
 void BM_VelandroAndCameraFrame(benchmark::State& state) {
     engine::SceneTree tree;
     Mundo* mundo = armar(tree);
-    auto* v = mundo->add<senderos::Velandro>();
+    auto* v = mundo->add<senderos::Velandro>(*mundo);
     v->set_position({0, 0.2f, 0});
-    v->mundo = mundo;
     auto* pivote = mundo->add<engine::Node3D>("Pivote");
     auto* brazo = pivote->add<engine::CameraBoom>("Brazo");
     brazo->set_length(6.4f);
@@ -68,7 +70,7 @@ void BM_VelandroAndCameraFrame(benchmark::State& state) {
         // Runs forward, looking round slowly, jumping now and then; back to
         // the middle when far out.
         ++paso;
-        camara->mirada_tactil = {0.01f, 0.0f};
+        tree.input().add_motion("mirar_der", 0.01f);
         if (paso % 90 == 0) tree.input().press_action("saltar");
         if (paso % 90 == 10) tree.input().release_action("saltar");
         const glm::vec3 p = v->position();

@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Reglas.h"
 #include "engine/core/Node.h"
 
 #include <filesystem>
@@ -6,10 +7,10 @@
 
 namespace senderos {
 
-// La pantalla del mundo del sendero: su raíz es el orquestador, con sus ajustes.
+// The trail world screen: a visit whose mode is the trail world, with the screen's settings.
 class EscenaSendero {
 public:
-    static constexpr const char* RUTA = "senderos/mundo";
+    static constexpr const char* RUTA = comun::Reglas::PANTALLA_SENDERO;
     static std::unique_ptr<engine::Node> crear(const std::filesystem::path& datos, int mundo, int semilla);
 };
 

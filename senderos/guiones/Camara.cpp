@@ -1,6 +1,8 @@
 #include "senderos/guiones/Camara.h"
 
+#include "comun/Acciones.h"
 #include "comun/Guardado.h"
+#include "comun/Servicios.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 #include "engine/physics/CameraBoom.h"
@@ -32,8 +34,7 @@ std::string Camara::texto() const { return std::string(MODOS[size_t(std::clamp(m
 
 std::string Camara::siguiente() {
     poner_modo((std::clamp(modo, 0, 2) + 1) % 3);
-    if (tree())
-        if (auto* guardado = tree()->service_as<comun::Guardado>("Guardado")) guardado->poner_camara(modo);
+    if (comun::Guardado* guardado = comun::Servicios::guardado(*this)) guardado->poner_camara(modo);
     return texto();
 }
 
@@ -64,7 +65,7 @@ void Camara::ready() {
         _yaw = _encare_objetivo();
         _aplicar_rig();
     }
-    auto* guardado = tree()->service_as<comun::Guardado>("Guardado");
+    comun::Guardado* guardado = comun::Servicios::guardado(*this);
     poner_modo(guardado ? guardado->camara() : 0);
 }
 
@@ -123,11 +124,16 @@ void Camara::update(double paso) {
         }
     }
 
-    const glm::vec2 eje = tree()->input().get_vector("mirar_izq", "mirar_der", "mirar_abajo", "mirar_arriba");
+    // The look stick turns at a rate; mouse and touch drags by how far they moved.
+    using comun::Acciones;
+    const engine::Input& entrada = tree()->input();
+    const glm::vec2 eje =
+        entrada.get_vector(Acciones::MIRAR_IZQ, Acciones::MIRAR_DER, Acciones::MIRAR_ABAJO, Acciones::MIRAR_ARRIBA);
+    const glm::vec2 arrastre = entrada.get_motion_vector(Acciones::MIRAR_IZQ, Acciones::MIRAR_DER,
+                                                         Acciones::MIRAR_ABAJO, Acciones::MIRAR_ARRIBA);
     glm::vec2 delta = _raton * sensibilidad_raton + glm::vec2(eje.x, -eje.y) * (sensibilidad_palanca * dt);
-    if (finito(mirada_tactil)) delta += mirada_tactil;
+    if (finito(arrastre)) delta += glm::vec2(arrastre.x, -arrastre.y);
     _raton = glm::vec2(0.0f);
-    mirada_tactil = glm::vec2(0.0f);
 
     if (modo == 2) {
         // In front of him it swings round to face him as he turns; look input only tilts.

@@ -17,7 +17,7 @@ namespace senderos {
 
 // The trail camera: it follows its target (Velandro) in one of three views,
 // from behind, through his eyes and from the front, turned by the mouse, the
-// look stick and the HUD's touch drag, and it shakes on request.
+// look stick and the HUD's touch drag (motion on the look actions), and it shakes on request.
 //
 // It hangs at the end of a rig the world builds: a pivot (`pivote`) that
 // follows the target and turns by the yaw, an arm (`brazo`, a camera boom
@@ -25,7 +25,7 @@ namespace senderos {
 // this camera at the arm's end looking back at the pivot. Yaw 0 puts the
 // camera on the +z side of the target; a negative pitch lifts it and looks
 // down. On entering it takes its parent as the arm and the arm's parent as
-// the pivot, and its view from the save store ("Guardado"); once `objetivo`
+// the pivot, and its view from the save store; once `objetivo`
 // is set it completes its setup on its first frame. Its vertical field of
 // view is 72°; the world makes it the current camera. It keeps the target's
 // body out of the arm's probe, and it measures the arm itself each frame once
@@ -58,7 +58,6 @@ public:
     engine::Ref<engine::Node3D> objetivo;
     engine::Ref<engine::Node3D> pivote;
     engine::Ref<engine::CameraBoom> brazo;
-    glm::vec2 mirada_tactil{0.0f};  // look delta from the HUD, radians; used up every frame
 
     // ---- operations ----
     // The name of the current view.

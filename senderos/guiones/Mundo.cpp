@@ -1,31 +1,29 @@
 #include "senderos/guiones/Mundo.h"
 
 #include "comun/Colores.h"
-#include "comun/FinDelJuego.h"
-#include "comun/Guardado.h"
-#include "comun/HudConPausa.h"
-#include "comun/Musica.h"
+#include "comun/Reglas.h"
+#include "comun/Servicios.h"
 #include "comun/Sonido.h"
+#include "comun/Visita.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
-#include "engine/input/InputEvent.h"
+#include "engine/physics/CameraBoom.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StaticBody.h"
-#include "engine/platform/Platform.h"
+#include "engine/render/BurstParticles3D.h"
 #include "engine/render/DirectionalLight3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/WorldEnvironment.h"
 #include "senderos/guiones/ArchivoSenderos.h"
-#include "senderos/guiones/Avisador.h"
 #include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Hud.h"
+#include "senderos/guiones/Reventable.h"
 #include "senderos/guiones/Sendero.h"
 #include "senderos/guiones/SuperficieAgua.h"
 #include "senderos/guiones/Vegetacion.h"
 #include "senderos/guiones/Velandro.h"
-#include "engine/physics/CameraBoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +35,9 @@ namespace senderos {
 namespace {
 
 constexpr float GRADO = std::numbers::pi_v<float> / 180.0f;
-// Las paredes que no son barranca se elevan tanto que ningún salto las pasa.
+// Walls that are not banks rise so high that no jump gets over them.
 constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
-constexpr const char* PANTALLA_MENU = "menu/principal";
-constexpr const char* PANTALLA_SENDERO = "senderos/mundo";
+constexpr glm::vec3 COLOR_POLVO{0.72f, 0.62f, 0.48f};
 
 engine::Rng generador_de_paredes(int semilla, int mundo) {
     return engine::Rng(uint64_t(int64_t(semilla) * 31 + int64_t(mundo) * 7));
@@ -48,12 +45,14 @@ engine::Rng generador_de_paredes(int semilla, int mundo) {
 
 } // namespace
 
-Mundo::Mundo(std::filesystem::path datos_dir, int mundo_inicial_pedido, int semilla_pantalla)
-    : engine::Node("Sendero"), mundo(mundo_inicial_pedido), semilla(semilla_pantalla), _datos(std::move(datos_dir)) {}
+Mundo::Mundo(std::filesystem::path datos_dir, int semilla_pantalla)
+    : comun::Mundo("Sendero"), semilla(semilla_pantalla), _datos(std::move(datos_dir)) {}
 
 Mundo::~Mundo() = default;
 
-// ---------------------------------------------------------------- consultas
+std::string_view Mundo::modo() const { return comun::Reglas::MODO_SENDERO; }
+
+// ---------------------------------------------------------------- grid queries
 
 char Mundo::caracter(Celda c) const {
     if (c.y < 0 || c.y >= int(filas.size()) || c.x < 0 || c.x >= int(filas[size_t(c.y)].size())) return Grilla::PARED;
@@ -68,28 +67,7 @@ Celda Mundo::celda_de(const glm::vec3& p) {
 
 glm::vec3 Mundo::centro_de(Celda c) { return {(float(c.x) + 0.5f) * CELDA, 0.0f, (float(c.y) + 0.5f) * CELDA}; }
 
-// ---------------------------------------------------------------- arranque
-
-void Mundo::enter_tree() {
-    if (_empezado) return;
-    _empezado = true;
-    auto* guardado = tree()->service_as<comun::Guardado>("Guardado");
-    if (guardado && guardado->mundo_pedido > 0) {
-        mundo = guardado->mundo_pedido;
-        guardado->mundo_pedido = 0;
-    }
-    mundo_inicial = mundo;
-    if (guardado) {
-        comun::Guardado::Viaje viaje = guardado->viaje(MODO);
-        vidas = viaje.vidas;
-        avati = viaje.avati;
-    }
-    // Cargar mientras el árbol recorre su entrada sería agregar hijos a medio
-    // recorrido; la primera carga espera al final del cuadro.
-    tree()->call_deferred(this, [this] { _cargar(mundo); });
-}
-
-// ---------------------------------------------------------------- carga
+// ---------------------------------------------------------------- loading
 
 ResultadoSendero Mundo::_traer_sendero(int numero) const {
     const std::filesystem::path archivo = _datos / "senderos" / "datos" / ArchivoSenderos::NOMBRE;
@@ -98,19 +76,16 @@ ResultadoSendero Mundo::_traer_sendero(int numero) const {
     return Sendero::generar(r.ancho, r.alto, int64_t(semilla) + 101 * int64_t(numero), Sendero::opciones_de(r));
 }
 
-void Mundo::_cargar(int numero, bool desde_bandera) {
-    const glm::vec3 reaparicion_anterior = reaparicion;
+void Mundo::construir(int numero, bool desde_bandera) {
+    comun::Visita* v = visita();
     if (!desde_bandera) tomados.clear();
-
     mundo = std::clamp(numero, 1, Mundos::CANTIDAD);
-    if (auto* guardado = tree() ? tree()->service_as<comun::Guardado>("Guardado") : nullptr)
-        guardado->llegar(MODO, mundo);
-    guardar_viaje();
-
     datos = &Mundos::registro(mundo);
     perfil = &Mundos::perfil(mundo);
 
-    if (engine::PhysicsWorld* vieja = raiz.get()) vieja->queue_free();
+    // The old world goes at once: this runs between frames, never beside it.
+    if (engine::PhysicsWorld* vieja = raiz.get()) remove_child(vieja).reset();
+    _reventables.clear();
     char nombre[16];
     std::snprintf(nombre, sizeof nombre, "Mundo%d", mundo);
     raiz = add<engine::PhysicsWorld>(nombre);
@@ -127,23 +102,27 @@ void Mundo::_cargar(int numero, bool desde_bandera) {
     _agua();
     _vegetacion();
     _jugador();
-    if (desde_bandera) {
-        reaparicion = reaparicion_anterior;
-        jugador->set_position(reaparicion);
-    }
+    if (desde_bandera && v) jugador->set_position(v->reaparicion);
+    else if (v) v->reaparicion = jugador->position();
     _camara();
-    _poner_hud();
-
-    if (auto* musica = tree() ? tree()->service_as<comun::Musica>("Musica") : nullptr) musica->poner(mundo - 1);
 
     std::printf("Mundo %d · %s · %dx%d caracteres · sendero de %d celdas\n", mundo, std::string(datos->nombre).c_str(),
                 ancho, alto, info.espina);
     std::fflush(stdout);
-    if (desde_bandera) _avisar("Volvés a la última bandera", "", 2.0);
-    else _avisar(std::string(datos->nombre), std::string(datos->subtitulo), 3.4);
+    if (desde_bandera) avisar("Volvés a la última bandera", "", 2.0);
+    else avisar(std::string(datos->nombre), std::string(datos->subtitulo), 3.4);
 }
 
-// ---------------------------------------------------------------- kit de construcción
+std::unique_ptr<comun::Hud> Mundo::crear_hud() { return std::make_unique<Hud>(*this); }
+
+std::string Mundo::titulo() const { return datos ? std::string(datos->nombre) : std::string(); }
+
+std::string Mundo::siguiente_camara() {
+    Camara* c = camara();
+    return c ? c->siguiente() : std::string();
+}
+
+// ---------------------------------------------------------------- the build kit
 
 engine::MaterialPtr Mundo::_mat(const glm::vec3& color) const {
     glm::vec3 c = perfil ? comun::Colores::saturar(color, perfil->saturacion) : color;
@@ -178,7 +157,7 @@ engine::MeshPtr Mundo::malla_de(const Piezas::Malla& m) {
     return engine::primitives::sphere(m.diametro / 2, m.diametro, m.segmentos, m.anillos);
 }
 
-// ---------------------------------------------------------------- lo que se construye
+// ---------------------------------------------------------------- what is built
 
 void Mundo::_sol_cielo_niebla() {
     auto* sol = raiz->add<engine::DirectionalLight3D>("Sol");
@@ -220,8 +199,8 @@ void Mundo::_piso() {
     _multi(std::move(arena), caja, comun::Colores::oscurecer(perfil->tierra, 0.22f), "PisoArena");
     _multi(std::move(fondo), caja, comun::Colores::oscurecer(perfil->tierra, 0.45f), "FondoAgua");
 
-    // El suelo tiene su cara de arriba en 0 salvo sobre el agua, donde queda en
-    // el fondo: quien entra al agua se hunde (y se ahoga) en vez de caminarla.
+    // The ground's top is at 0 except under water, where it lies at the
+    // bottom: whoever walks into the water sinks (and drowns) instead of wading.
     auto* suelo = raiz->add<engine::StaticBody>("Suelo");
     for (int y = 0; y < alto; ++y) {
         int x = 0;
@@ -246,7 +225,7 @@ void Mundo::_paredes() {
             if (!es_pared({x, y})) continue;
             glm::vec3 centro = centro_de({x, y});
             if (Vegetacion::es_orilla(filas, {x, y})) {
-                // Una barranca: de −2.6 a 1.0, sin sorteo.
+                // A bank: from −2.6 to 1.0, with no draw.
                 orilla.push_back(_tr(centro + glm::vec3(0, -0.8f, 0), {CELDA, 3.6f, CELDA}));
                 continue;
             }
@@ -265,7 +244,7 @@ void Mundo::_paredes() {
     _multi(std::move(pared), caja, verde, "Pared");
     _multi(std::move(pared_b), caja, comun::Colores::oscurecer(verde, 0.12f), "ParedB");
 
-    // Una caja de colisión por tramo de paredes seguidas de la misma clase en cada fila.
+    // One collision box per run of neighbouring walls of the same kind in each row.
     auto* cuerpo = raiz->add<engine::StaticBody>("Paredes");
     _tramos = 0;
     for (int y = 0; y < alto; ++y) {
@@ -310,19 +289,16 @@ void Mundo::_vegetacion() {
 }
 
 void Mundo::_jugador() {
-    if (Velandro* viejo = jugador.get()) viejo->queue_free();
-    auto* j = raiz->add<Velandro>();
+    auto* j = raiz->add<Velandro>(*this);
     j->set_position(centro_de(info.entrada) + glm::vec3(0.0f, 0.2f, 0.0f));
-    // Mira hacia la cámara, que al nacer toma su encare: así la vista de atrás
-    // queda mirando por el camino que sale de la entrada hacia la arena.
+    // He faces the camera, which takes his facing when it is made: so the view
+    // from behind looks down the path that leaves the entrance toward the arena.
     const std::vector<Celda> ruta = Grilla::camino(filas, info.entrada, info.jefe);
     if (ruta.size() >= 2) {
         const Celda d = ruta[1] - ruta[0];
         j->encare = std::atan2(-float(d.x), -float(d.y));
     }
-    j->mundo = engine::Ref<engine::Node>(this);
     jugador = engine::Ref<Velandro>(j);
-    reaparicion = j->position();
 }
 
 void Mundo::_camara() {
@@ -331,7 +307,7 @@ void Mundo::_camara() {
     brazo->set_length(6.4f);
     brazo->set_probe_radius(0.45f);
     brazo->set_margin(0.35f);
-    // El objetivo va antes de entrar: la cámara nace ya detrás de él, con su encare.
+    // The target is set before it enters: the camera starts behind him, with his facing.
     auto nueva = std::make_unique<Camara>();
     nueva->objetivo = engine::Ref<engine::Node3D>(jugador.get());
     auto* c = static_cast<Camara*>(brazo->add_child(std::move(nueva)));
@@ -343,133 +319,72 @@ void Mundo::_camara() {
 
 Camara* Mundo::camara() const { return _la_camara.get(); }
 
-void Mundo::_poner_hud() {
-    // El HUD cuelga de la pantalla misma, no de la raíz del mundo, y así
-    // sobrevive a las cargas; cada carga le vuelve a dar el mundo.
-    if (!_hud) _hud.reset(add<Hud>());
-    if (Hud* h = _hud.as<Hud>()) h->mundo = engine::Ref<Mundo>(this);
-}
-
-// ---------------------------------------------------------------- durante el juego
+// ---------------------------------------------------------------- during play
 
 void Mundo::update(double /*dt*/) {
     Velandro* j = jugador.get();
     if (!j) return;
-    // Ahogarse: con los pies bajo −0.15 sobre una celda mojada.
+    // Drowning: feet below −0.15 over a wet cell.
     const glm::vec3 p = j->global_position();
     if (!j->muerto && p.y < -0.15f && Grilla::mojada(caracter(celda_de(p)))) {
-        if (auto* sonido = tree()->service_as<comun::Sonido>("Sonido")) sonido->chapoteo();
+        if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->chapoteo();
         j->morir();
     }
 }
 
-void Mundo::unhandled_input(const engine::InputEvent& e) {
-    if (e.type != engine::InputEvent::Type::Key || !e.pressed || e.repeat) return;
-    if (!tree() || tree()->is_paused()) return;
-    const int k = int(e.key);
-    if (k >= '1' && k <= '8') {
-        _cargar(k - '0');
-    } else if (e.key == engine::Key::R) {
-        _cargar(mundo);
-    } else if (e.key == engine::Key::C) {
-        Camara* c = camara();
-        if (!c) return;
-        _avisar("Cámara", c->siguiente(), 1.6);
-    } else if (e.key == engine::Key::M) {
-        auto* musica = tree()->service_as<comun::Musica>("Musica");
-        if (!musica) return;
-        musica->encendida = !musica->encendida;
-        _avisar(std::string("Música: ") + (musica->encendida ? "sí" : "no"), "", 1.4);
-    } else {
-        return;
-    }
-    tree()->set_input_handled();
+// ---------------------------------------------------------------- what actors ask
+
+void Mundo::golpe_arriba(const glm::vec3& punto) {
+    std::erase_if(_reventables, [](const engine::Ref<Reventable>& r) { return !r; });
+    // A copy: bursting may register or free others.
+    const std::vector<engine::Ref<Reventable>> ahora = _reventables;
+    for (const engine::Ref<Reventable>& r : ahora)
+        if (Reventable* reventable = r.get()) reventable->reventar_si_toca(punto);
 }
 
-void Mundo::_avisar(const std::string& titulo, const std::string& bajada, double segundos) {
-    if (auto* avisador = _hud.as<Avisador>()) avisador->avisar(titulo, bajada, segundos);
-}
+void Mundo::registrar_reventable(Reventable& reventable) { _reventables.emplace_back(&reventable); }
 
-// ---------------------------------------------------------------- las vidas
-
-void Mundo::perder_vida() {
-    vidas -= 1;
-    if (!tree()) return;
-    // La espera sigue aunque el juego se pause; si la pantalla se fue, no pasa nada.
-    tree()->create_timer(this, ESPERA_TRAS_MORIR, [this] {
-        if (vidas <= 0) _fin_del_juego();
-        else _cargar(mundo, true);
+void Mundo::polvo_en(const glm::vec3& punto) {
+    if (!raiz) return;
+    auto* polvo = raiz->add<engine::BurstParticles3D>("Polvo");
+    polvo->set_position(punto);
+    polvo->amount = 10;
+    polvo->lifetime = 0.5f;
+    polvo->explosiveness = 0.95f;
+    polvo->direction = {0.0f, 1.0f, 0.0f};
+    polvo->spread_degrees = 70.0f;
+    polvo->speed_min = 1.0f;
+    polvo->speed_max = 2.4f;
+    polvo->gravity = {0.0f, -6.0f, 0.0f};
+    polvo->scale_min = 0.05f;
+    polvo->scale_max = 0.12f;
+    polvo->mesh = engine::primitives::sphere(0.5f, 1.0f, 5, 3);
+    polvo->material = engine::Material::flat(glm::vec4(COLOR_POLVO, 1.0f));
+    engine::Ref<engine::Node> emisor(polvo);
+    tree()->create_timer(this, 1.2, [emisor] {
+        if (engine::Node* n = emisor.get()) n->queue_free();
     }, true);
 }
 
-void Mundo::_fin_del_juego() {
-    guardar_viaje();
-    if (auto* musica = tree()->service_as<comun::Musica>("Musica")) musica->poner(-1);
-    tree()->set_paused(true);
-    tree()->platform().set_mouse_captured(false);
-    tree()->platform().set_mouse_visible(true);
-
-    auto fin = std::make_unique<comun::FinDelJuego>();
-    // Lo que sigue al último "·" del título, sin espacios de más.
-    std::string titulo(datos ? datos->nombre : "");
-    if (size_t punto = titulo.rfind("·"); punto != std::string::npos) titulo = titulo.substr(punto + std::string("·").size());
-    const size_t inicio = titulo.find_first_not_of(' ');
-    const size_t fin_texto = titulo.find_last_not_of(' ');
-    fin->llegaste = inicio == std::string::npos ? "" : titulo.substr(inicio, fin_texto - inicio + 1);
-    fin->avati = avati;
-    fin->precio = AVATI_POR_VIDA;
-    fin->set_process_mode(engine::ProcessMode::Always);
-    fin->canjear.connect(this, [this] { canjear_avati(); });
-    fin->otra_vez.connect(this, [this] { _otra_vez(); });
-    fin->al_menu.connect(this, [this] { ir_al_menu(); });
-    engine::Node* padre = _hud.get() ? _hud.get() : this;
-    _fin = engine::Ref<comun::FinDelJuego>(static_cast<comun::FinDelJuego*>(padre->add_child(std::move(fin))));
+void Mundo::tomar(Celda celda) {
+    if (celda == Celda{-1, -1}) return;
+    tomados.insert({celda.x, celda.y});
 }
 
-void Mundo::_quitar_fin() {
-    if (comun::FinDelJuego* fin = _fin.get()) fin->queue_free();
-    _fin.reset();
+void Mundo::tocar_banderin(const glm::vec3& punto) {
+    if (comun::Visita* v = visita()) v->reaparicion = punto + glm::vec3(0.0f, 0.2f, 0.0f);
 }
 
-void Mundo::canjear_avati() {
-    if (avati < AVATI_POR_VIDA) return;
-    avati -= AVATI_POR_VIDA;
-    vidas = 1;
-    tree()->set_paused(false);
-    _quitar_fin();
-    _cargar(mundo, true);
-    if (auto* sonido = tree()->service_as<comun::Sonido>("Sonido")) sonido->vida();
-    char bajada[64];
-    std::snprintf(bajada, sizeof bajada, "Cambiaste %d avatí por un corazón", AVATI_POR_VIDA);
-    _avisar("¡Una vida más!", bajada, 2.6);
+void Mundo::confundir(double segundos) {
+    if (Velandro* j = jugador.get()) j->confundir(segundos);
 }
 
-void Mundo::_otra_vez() {
-    tree()->set_paused(false);
-    _quitar_fin();
-    vidas = MAX_VIDAS;
-    avati = 0;
-    _cargar(mundo_inicial);
+void Mundo::dormir(double segundos) {
+    if (Velandro* j = jugador.get()) j->adormecer(segundos);
 }
 
-// ---------------------------------------------------------------- el viaje y la salida
-
-comun::HudConPausa* Mundo::hud_con_pausa() const { return _hud.as<comun::HudConPausa>(); }
-
-void Mundo::guardar_viaje() {
-    if (auto* guardado = tree() ? tree()->service_as<comun::Guardado>("Guardado") : nullptr)
-        guardado->guardar_viaje(MODO, vidas, avati);
-}
-
-void Mundo::ir_al_menu() {
-    guardar_viaje();
-    if (!tree()) return;
-    _quitar_fin();
-    tree()->set_paused(false);
-    tree()->platform().set_mouse_captured(false);
-    tree()->platform().set_mouse_visible(true);
-    // Mientras el juego no tenga menú, volver al menú es empezar la visita de nuevo.
-    tree()->change_screen(tree()->has_screen(PANTALLA_MENU) ? PANTALLA_MENU : PANTALLA_SENDERO);
+void Mundo::sacudir(float fuerza) {
+    if (Camara* c = camara()) c->sacudir(fuerza);
 }
 
 } // namespace senderos

@@ -1,14 +1,11 @@
 #pragma once
-#include "comun/PantallaDeMundo.h"
-#include "engine/core/Node.h"
+#include "comun/Mundo.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "senderos/guiones/Celda.h"
-#include "senderos/guiones/ConCamara.h"
-#include "senderos/guiones/ConHud.h"
-#include "senderos/guiones/ConVidas.h"
+#include "senderos/guiones/Contexto.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
 #include "senderos/guiones/Piezas.h"
@@ -25,41 +22,31 @@ namespace engine {
 class MultiMeshInstance3D;
 class PhysicsWorld;
 }
-namespace comun {
-class FinDelJuego;
-}
 
 namespace senderos {
 
-// El orquestador de un mundo del sendero y raíz de su pantalla. Al abrirse lee
-// del guardado el mundo pedido y el viaje; cada carga arma de nuevo la raíz del
-// mundo desde la grilla: sol, cielo y niebla, piso, paredes y barrancas, agua,
-// vegetación, y las colisiones. Guarda lo que vive entre cargas: el viaje, el
-// mundo con que empezó la visita, el punto de reaparición y el HUD.
+class Camara;
 class Velandro;
 
-class Mundo : public engine::Node,
-              public comun::PantallaDeMundo,
-              public ConVidas,
-              public ConHud,
-              public ConCamara {
+// The trail mode's world: it builds each load's world root from the trail's
+// cell grid (sun, sky and fog; floor, walls and banks; water; vegetation;
+// the colliders), places a fresh player and camera rig, and answers what the
+// trail's actors ask of it. The journey, the pause and the course of play are
+// its visit's (comun::Visita); what it keeps between loads is only the trail's
+// own: the cells taken.
+class Mundo : public comun::Mundo, public Contexto {
 public:
     static constexpr float CELDA = Medidas::CELDA;
-    static constexpr int MAX_VIDAS = 3;
-    static constexpr int AVATI_POR_VIDA = 20;  // el precio de un corazón al perder
-    static constexpr double ESPERA_TRAS_MORIR = 1.3;
-    static constexpr const char* MODO = "sendero";
 
-    // `datos`: la carpeta de datos del juego (donde está senderos/datos).
-    // `mundo` y `semilla`: los ajustes de la pantalla.
-    Mundo(std::filesystem::path datos, int mundo = 1, int semilla = 1970);
+    // `datos`: the game's data folder (holding senderos/datos); `semilla`: the screen's seed.
+    Mundo(std::filesystem::path datos, int semilla);
     ~Mundo() override;
 
-    // ---- ajustes de la pantalla ----
-    int mundo;
+    // ---- the screen's setting ----
     int semilla;
 
-    // ---- lo cargado ----
+    // ---- what is loaded ----
+    int mundo = 1;
     const Mundos::Registro* datos = nullptr;
     const Mundos::Perfil* perfil = nullptr;
     ResultadoSendero info;
@@ -68,30 +55,42 @@ public:
     int alto = 0;
     engine::Ref<engine::PhysicsWorld> raiz;
     engine::Ref<Velandro> jugador;
-    int mundo_inicial = 1;
 
-    // ---- el viaje y lo que sobrevive a las cargas ----
-    int vidas = MAX_VIDAS;
-    int avati = 0;
+    // ---- what outlives checkpoint reloads ----
     std::set<std::pair<int, int>> tomados;
-    glm::vec3 reaparicion{0.0f};
     bool vencido = false;
 
-    // ---- consultas de la grilla ----
-    // El código de la celda, o '#' fuera de la grilla.
+    // ---- grid queries ----
+    // The cell's code, or '#' outside the grid.
     char caracter(Celda c) const;
     bool es_pared(Celda c) const;
     static Celda celda_de(const glm::vec3& posicion);
     static glm::vec3 centro_de(Celda c);
 
-    // ---- carga ----
-    void _cargar(int numero, bool desde_bandera = false);
-    ResultadoSendero _traer_sendero(int numero) const;
+    // ---- comun::Mundo ----
+    std::string_view modo() const override;
+    comun::Contexto& contexto() override { return *this; }
+    void construir(int numero, bool desde_bandera) override;
+    std::unique_ptr<comun::Hud> crear_hud() override;
+    std::string titulo() const override;
+    std::string siguiente_camara() override;
 
-    // ---- kit de construcción ----
-    // Material mate (rugosidad 1) del color con la saturación del perfil.
+    // ---- what the trail's actors ask of it (Contexto) ----
+    Camara* camara() const override;
+    void golpe_arriba(const glm::vec3& punto) override;
+    void registrar_reventable(Reventable& reventable) override;
+    void polvo_en(const glm::vec3& punto) override;
+    void tomar(Celda celda) override;
+    void tocar_banderin(const glm::vec3& punto) override;
+    void confundir(double segundos) override;
+    void dormir(double segundos) override;
+    void sacudir(float fuerza) override;
+
+    // ---- the build kit ----
+    ResultadoSendero _traer_sendero(int numero) const;
+    // A matte material (roughness 1) of the colour with the profile's saturation.
     engine::MaterialPtr _mat(const glm::vec3& color) const;
-    // Una tanda instanciada de la forma en cada transformación, en la raíz del mundo.
+    // One instanced batch of the shape at every transform, under the world root.
     engine::MultiMeshInstance3D* _multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
                                         const glm::vec3& color, const std::string& nombre);
     void _pieza(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& t);
@@ -101,32 +100,11 @@ public:
                                     const glm::vec3& angulos = glm::vec3(0.0f));
     static engine::MeshPtr malla_de(const Piezas::Malla& m);
 
-    // ---- lo que los actores le piden ----
-    engine::Node* hud() const override { return _hud.get(); }
-    void poner_hud(engine::Node* nuevo) { _hud.reset(nuevo); }
-    Camara* camara() const override;
-
-    // ---- comun::PantallaDeMundo ----
-    comun::HudConPausa* hud_con_pausa() const override;
-    bool muestra_fin() const override { return bool(_fin); }
-    void guardar_viaje() override;
-    void ir_al_menu() override;
-
-    // ---- las vidas ----
-    // Quita una vida; 1.3 s después recarga desde la última bandera o, sin
-    // vidas, muestra el fin del juego.
-    void perder_vida() override;
-    // Cambia AVATI_POR_VIDA avatí por una vida y sigue desde la última bandera.
-    void canjear_avati();
-    engine::Ref<comun::FinDelJuego> _fin;
-
-    // Cuántas cajas de colisión tienen las paredes del mundo cargado.
+    // How many collision boxes the loaded world's walls have.
     int tramos_de_pared() const { return _tramos; }
 
 protected:
-    void enter_tree() override;
     void update(double dt) override;
-    void unhandled_input(const engine::InputEvent& e) override;
 
 private:
     void _sol_cielo_niebla();
@@ -136,18 +114,12 @@ private:
     void _vegetacion();
     void _jugador();
     void _camara();
-    void _poner_hud();
-    void _avisar(const std::string& titulo, const std::string& bajada, double segundos);
-    void _fin_del_juego();
-    void _otra_vez();
-    void _quitar_fin();
 
-    engine::Ref<engine::Node> _hud;
     engine::Ref<Camara> _la_camara;
+    std::vector<engine::Ref<Reventable>> _reventables;
     std::filesystem::path _datos;
     Piezas _piezas;
     int _tramos = 0;
-    bool _empezado = false;
 };
 
 } // namespace senderos

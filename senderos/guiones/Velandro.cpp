@@ -1,6 +1,8 @@
 #include "senderos/guiones/Velandro.h"
 
+#include "comun/Acciones.h"
 #include "comun/Congelador.h"
+#include "comun/Servicios.h"
 #include "comun/Sonido.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/BurstParticles3D.h"
@@ -8,13 +10,8 @@
 #include "engine/render/Primitives.h"
 #include "senderos/guiones/Angulo.h"
 #include "senderos/guiones/Camara.h"
-#include "senderos/guiones/ConCamara.h"
-#include "senderos/guiones/ConGolpeArriba.h"
-#include "senderos/guiones/ConHud.h"
-#include "senderos/guiones/ConRayo.h"
-#include "senderos/guiones/ConVidas.h"
+#include "senderos/guiones/Contexto.h"
 #include "senderos/guiones/CuerpoVelandro.h"
-#include "senderos/guiones/Tintable.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -87,7 +84,7 @@ engine::SurfaceProgramPtr Velandro::programa_sombra() {
     return programa;
 }
 
-Velandro::Velandro() : CharacterBody("Velandro") {
+Velandro::Velandro(Contexto& contexto) : CharacterBody("Velandro"), mundo(contexto) {
     set_capsule(RADIO, ALTO, {0.0f, ALTO / 2, 0.0f});
     set_max_floor_angle(glm::radians(50.0f));
     set_snap_length(0.4f);
@@ -123,23 +120,9 @@ Velandro::Velandro() : CharacterBody("Velandro") {
 
 // ---------------------------------------------------------------- services and world
 
-bool Velandro::_congelado() const {
-    auto* congelador = tree() ? tree()->service_as<comun::Congelador>("Congelador") : nullptr;
-    return congelador && congelador->activo();
-}
+comun::Sonido* Velandro::_sonido() const { return comun::Servicios::sonido(*this); }
 
-comun::Sonido* Velandro::_sonido() const { return tree() ? tree()->service_as<comun::Sonido>("Sonido") : nullptr; }
-
-Camara* Velandro::_camara() const {
-    auto* con_camara = mundo.as<ConCamara>();
-    return con_camara ? con_camara->camara() : nullptr;
-}
-
-void Velandro::_tintar(const vec4& color, double segundos) {
-    auto* con_hud = mundo.as<ConHud>();
-    if (!con_hud) return;
-    if (auto* tintable = dynamic_cast<Tintable*>(con_hud->hud())) tintable->tintar(color, segundos);
-}
+Camara* Velandro::_camara() const { return mundo.camara(); }
 
 // ---------------------------------------------------------------- the physics step
 
@@ -166,7 +149,7 @@ void Velandro::_direcciones(vec3& adelante, vec3& derecha) const {
 
 void Velandro::physics_update(double paso) {
     const float dt = float(paso);
-    if (_congelado()) return;
+    if (comun::Servicios::congelado(*this)) return;
 
     vec3 v = velocity();
     if (muerto) {
@@ -189,10 +172,10 @@ void Velandro::physics_update(double paso) {
     }
     if (_zetas) _zetas->hide();
 
-    // Where he wants to go: keys and touch stick, relative to the camera.
+    // Where he wants to go, relative to the camera (keys, pad and touch stick alike).
+    using comun::Acciones;
     engine::Input& entrada = tree()->input();
-    vec2 eje = entrada.get_vector("izquierda", "derecha", "atras", "adelante");
-    if (std::isfinite(eje_tactil.x) && std::isfinite(eje_tactil.y)) eje += eje_tactil;
+    vec2 eje = entrada.get_vector(Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE);
     if (glm::dot(eje, eje) > 1.0f) eje = glm::normalize(eje);
     if (queda(confundido)) {
         confundido -= paso;
@@ -219,7 +202,7 @@ void Velandro::physics_update(double paso) {
 
     // A jump needs a request still remembered and a floor stood on a moment ago.
     coyote_restante = is_on_floor() ? COYOTE : coyote_restante - paso;
-    buffer_restante = entrada.is_just_pressed("saltar") ? BUFFER_SALTO : buffer_restante - paso;
+    buffer_restante = entrada.is_just_pressed(Acciones::SALTAR) ? BUFFER_SALTO : buffer_restante - paso;
     if (queda(buffer_restante) && queda(coyote_restante)) {
         v.y = VEL_SALTO;
         buffer_restante = 0;
@@ -228,8 +211,8 @@ void Velandro::physics_update(double paso) {
     }
 
     if (queda(espera_rayo)) espera_rayo -= paso;
-    if ((entrada.is_just_pressed("rayo") || rayo_tactil) && !queda(espera_rayo)) _rayo();
-    rayo_tactil = false;  // a touch during the cooldown is dropped, not kept
+    // A request during the cooldown is dropped, not kept.
+    if (entrada.is_just_pressed(Acciones::RAYO) && !queda(espera_rayo)) _rayo();
 
     if (queda(invulnerable)) {
         invulnerable -= paso;
@@ -239,7 +222,7 @@ void Velandro::physics_update(double paso) {
     }
 
     // Holding "saltar" on the way up makes the jump longer.
-    const float g = entrada.is_pressed("saltar") && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
+    const float g = entrada.is_pressed(Acciones::SALTAR) && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
     v.y = std::max(v.y - g * dt, -VEL_MAX_Y);
 
     const bool en_el_aire = !is_on_floor();
@@ -252,8 +235,7 @@ void Velandro::physics_update(double paso) {
         if (auto* s = _sonido()) s->pisada();
         _polvo->restart();
     }
-    if (velocity().y > 0)
-        if (auto* golpeable = mundo.as<ConGolpeArriba>()) golpeable->golpe_arriba(global_position() + CORONILLA);
+    if (velocity().y > 0) mundo.golpe_arriba(global_position() + CORONILLA);
     if (global_position().y < ALTURA_MORTAL) morir();
 
     _chanfle(dt);
@@ -266,9 +248,9 @@ void Velandro::_rayo() {
         s->trueno();
         s->vo_velandro();
     }
-    if (auto* congelador = tree()->service_as<comun::Congelador>("Congelador")) congelador->golpe(CONGELA_RAYO);
+    if (comun::Congelador* congelador = comun::Servicios::congelador(*this)) congelador->golpe(CONGELA_RAYO);
     // The strike is centred on him; what it reaches is the world's business.
-    if (auto* con_rayo = mundo.as<ConRayo>()) con_rayo->caer_rayo(global_position());
+    mundo.caer_rayo(global_position());
 }
 
 // ---------------------------------------------------------------- body, shadow, marker
@@ -346,7 +328,7 @@ void Velandro::update(double) {
 
 void Velandro::rebotar() {
     vec3 v = velocity();
-    v.y = tree() && tree()->input().is_pressed("saltar") ? BOTE_SOSTENIDO : BOTE;
+    v.y = tree() && tree()->input().is_pressed(comun::Acciones::SALTAR) ? BOTE_SOSTENIDO : BOTE;
     set_velocity(v);
 }
 
@@ -363,13 +345,13 @@ void Velandro::empujar(const vec3& desde, double segundos) {
 void Velandro::confundir(double segundos) {
     if (!std::isfinite(segundos)) return;
     confundido = std::max(confundido, segundos);
-    _tintar(TINTE_CONFUSION, segundos);
+    mundo.tintar(TINTE_CONFUSION, segundos);
 }
 
 void Velandro::adormecer(double segundos) {
     if (queda(invulnerable) || !std::isfinite(segundos)) return;
     dormido = std::max(dormido, segundos);
-    _tintar(TINTE_SUENO, segundos);
+    mundo.tintar(TINTE_SUENO, segundos);
 }
 
 void Velandro::enlazar(const vec3& hacia, double segundos) {
@@ -418,8 +400,7 @@ void Velandro::recibir_golpe(const vec3&) {
         if (auto* s = _sonido()) s->golpe();
         return;
     }
-    if (tree())
-        if (auto* congelador = tree()->service_as<comun::Congelador>("Congelador")) congelador->golpe(CONGELA_GOLPE);
+    if (comun::Congelador* congelador = comun::Servicios::congelador(*this)) congelador->golpe(CONGELA_GOLPE);
     morir();
 }
 
@@ -435,7 +416,7 @@ void Velandro::morir() {
     _malla->show();
     set_velocity({0.0f, VEL_MUERTE, 0.0f});
     if (auto* s = _sonido()) s->golpe();
-    if (auto* vidas = mundo.as<ConVidas>()) vidas->perder_vida();
+    mundo.perder_vida();
 }
 
 } // namespace senderos

@@ -19,6 +19,7 @@ class Sonido;
 namespace senderos {
 
 class Camara;
+class Contexto;
 class CuerpoVelandro;
 
 // Velandro on the trail: a kinematic character (origin at his feet) who runs
@@ -28,15 +29,15 @@ class CuerpoVelandro;
 // while rising, and can be put to sleep, confused, lassoed, pushed, shielded,
 // hurt and killed by what the world and its creatures call on him.
 //
-// The world creates him, places him and sets `mundo`. Everything he asks of
-// the world goes through that reference and is skipped when the world does
-// not offer it: caer_rayo (ConRayo), golpe_arriba (ConGolpeArriba),
-// perder_vida (ConVidas), its HUD (ConHud, whose HUD is Tintable) and its
-// current camera (ConCamara), whose orientation and view `modo` turn the input
-// into directions; with no camera forward is −z and right is +x.
+// The world creates him with its context (`mundo`) and places him.
+// Everything he asks of the world goes through that context: caer_rayo,
+// golpe_arriba, perder_vida, the HUD's tints, and its current camera, whose
+// orientation and view `modo` turn the input into directions; with no camera
+// forward is −z and right is +x. The touch controls press the same input
+// actions as the keys.
 //
 // All his work is his physics step. He does nothing while the game is paused
-// or while the hit-stop ("Congelador") is active; sounds go to "Sonido".
+// or while the hit-stop is active.
 class Velandro : public engine::CharacterBody {
 public:
     static constexpr float GRAVEDAD = 100.0f;
@@ -60,10 +61,10 @@ public:
     static constexpr float ALTURA_MORTAL = -8.0f;
     static constexpr glm::vec3 CORONILLA{0.0f, 1.6f, 0.0f};  // the top of his head, for golpe_arriba
 
-    Velandro();
+    explicit Velandro(Contexto& mundo);
 
     // ---- set and read by others ----
-    engine::Ref<engine::Node> mundo;
+    Contexto& mundo;
     double invulnerable = 0;  // hits are ignored while above 0
     double espera_rayo = 0;   // lightning cooldown left
     bool escudo = false;
@@ -74,8 +75,6 @@ public:
     double coyote_restante = 0;
     double buffer_restante = 0;
     float encare = 0;             // facing about the vertical; 0 faces +z
-    glm::vec2 eje_tactil{0.0f};   // the HUD's touch stick: x right, y forward
-    bool rayo_tactil = false;     // the HUD's one-shot lightning request
     double confundido = 0;
     double dormido = 0;
     double lazo = 0;
@@ -116,10 +115,8 @@ protected:
     void update(double dt) override;
 
 private:
-    bool _congelado() const;
     comun::Sonido* _sonido() const;
     Camara* _camara() const;
-    void _tintar(const glm::vec4& color, double segundos);
     // The camera's forward and right, flat on the ground, reversed in the front view.
     void _direcciones(glm::vec3& adelante, glm::vec3& derecha) const;
     void _rayo();

@@ -1,8 +1,8 @@
 // The platform's back request and the pause and focus notices, on each kind of screen.
 #include "comun/Guardado.h"
-#include "comun/HudConPausa.h"
 #include "comun/PantallaConAtras.h"
 #include "comun/PantallaDeMundo.h"
+#include "comun/Servicios.h"
 #include "engine/core/SceneTree.h"
 #include "tests/support/TempDir.h"
 
@@ -32,29 +32,15 @@ struct MenuFalso : engine::Node, comun::PantallaConAtras {
     void atras() override { ++atras_pedido; }
 };
 
-struct HudFalso : engine::Node, comun::HudConPausa {
-    bool pausado = false;
-    int alternadas = 0;
-    void alternar_pausa() override {
-        ++alternadas;
-        pausado = !pausado;
-        tree()->set_paused(pausado);
-    }
-    bool esta_pausado() const override { return pausado; }
-};
-
-struct MundoFalso : engine::Node, comun::PantallaDeMundo {
-    HudFalso* hud;
-    bool fin = false;
+// A world screen as the store sees it: it answers back itself and pauses
+// for the notices; what it then does is the visit's (tested with it).
+struct MundoFalso : engine::Node, comun::PantallaConAtras, comun::PantallaDeMundo {
     int vidas = 2, avati = 7;
-    int al_menu = 0;
-    MundoFalso() { hud = add<HudFalso>(); }
-    comun::HudConPausa* hud_con_pausa() const override { return hud; }
-    bool muestra_fin() const override { return fin; }
-    void guardar_viaje() override {
-        tree()->service_as<Guardado>("Guardado")->guardar_viaje("sendero", vidas, avati);
-    }
-    void ir_al_menu() override { ++al_menu; }
+    int atras_pedido = 0;
+    std::vector<comun::MotivoDePausa> pausas;
+    void atras() override { ++atras_pedido; }
+    void pausar_por(comun::MotivoDePausa motivo) override { pausas.push_back(motivo); }
+    void guardar_viaje() override { comun::Servicios::guardado(*this)->guardar_viaje("sendero", vidas, avati); }
 };
 
 class GuardadoAvisosTest : public ::testing::Test {
@@ -103,32 +89,13 @@ TEST_F(GuardadoAvisosTest, BackOnTheMenuGoesToItsAtras) {
     EXPECT_FALSE(tree.quit_requested());
 }
 
-TEST_F(GuardadoAvisosTest, BackInAWorldTogglesThePauseEvenWhilePaused) {
+TEST_F(GuardadoAvisosTest, BackInAWorldGoesToItsAtrasEvenWhilePaused) {
     auto* mundo = pantalla<MundoFalso>();
     avisar(Notice::BackRequest);
-    EXPECT_TRUE(mundo->hud->pausado);
-    EXPECT_TRUE(tree.is_paused());
-    avisar(Notice::BackRequest);  // the store runs on while the game is paused
-    EXPECT_FALSE(mundo->hud->pausado);
-    EXPECT_FALSE(tree.is_paused());
-    EXPECT_EQ(mundo->al_menu, 0);
-    EXPECT_FALSE(tree.quit_requested());
-}
-
-TEST_F(GuardadoAvisosTest, BackAtGameOverLeavesForTheMenu) {
-    auto* mundo = pantalla<MundoFalso>();
-    mundo->fin = true;
     tree.set_paused(true);
-    avisar(Notice::BackRequest);
-    EXPECT_EQ(mundo->al_menu, 1);
-    EXPECT_EQ(mundo->hud->alternadas, 0);
-}
-
-TEST_F(GuardadoAvisosTest, BackInAWorldWithoutItsHudQuitsLikeTheIntro) {
-    auto* mundo = pantalla<MundoFalso>();
-    mundo->hud = nullptr;
-    avisar(Notice::BackRequest);
-    EXPECT_TRUE(tree.quit_requested());
+    avisar(Notice::BackRequest);  // the store runs on while the game is paused
+    EXPECT_EQ(mundo->atras_pedido, 2);
+    EXPECT_FALSE(tree.quit_requested());
 }
 
 TEST_F(GuardadoAvisosTest, PauseAndFocusNoticesOutsideAWorldChangeNothing) {
@@ -144,31 +111,21 @@ TEST_F(GuardadoAvisosTest, PauseAndFocusNoticesOutsideAWorldChangeNothing) {
     EXPECT_EQ(archivo().find("sendero_vidas"), std::string::npos);
 }
 
-TEST_F(GuardadoAvisosTest, PauseAndFocusNoticesInAWorldWriteTheJourney) {
-    struct Caso {
+TEST_F(GuardadoAvisosTest, PauseAndFocusNoticesInAWorldWriteTheJourneyAndPauseForThatReason) {
+    const struct {
         Notice aviso;
-        bool ya_pausado;
-        bool fin;
-        bool pausado_despues;
+        comun::MotivoDePausa motivo;
+    } casos[] = {
+        {Notice::AppPaused, comun::MotivoDePausa::AppPausada},
+        {Notice::FocusLost, comun::MotivoDePausa::FocoPerdido},
     };
-    const Caso casos[] = {
-        {Notice::AppPaused, false, false, true},  // during play: written and paused
-        {Notice::FocusLost, false, false, true},
-        {Notice::AppPaused, true, false, true},   // already paused: written, stays paused
-        {Notice::FocusLost, true, false, true},
-        {Notice::FocusLost, false, true, false},  // game over: written, the overlay stays as it is
-        {Notice::AppPaused, false, true, false},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << int(c.aviso) << " paused " << c.ya_pausado << " fin " << c.fin);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.aviso));
         guardado->guardar_viaje("sendero", 3, 0);
         auto* mundo = pantalla<MundoFalso>();
-        mundo->fin = c.fin;
-        if (c.ya_pausado) mundo->hud->alternar_pausa();
         avisar(c.aviso);
         EXPECT_NE(archivo().find(VIAJE_ESCRITO), std::string::npos);
-        EXPECT_EQ(mundo->hud->pausado, c.pausado_despues);
-        EXPECT_EQ(mundo->hud->alternadas, c.pausado_despues ? 1 : 0);
-        tree.set_paused(false);
+        EXPECT_EQ(mundo->pausas, std::vector<comun::MotivoDePausa>{c.motivo});
+        EXPECT_EQ(mundo->atras_pedido, 0);
     }
 }

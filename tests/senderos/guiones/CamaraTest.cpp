@@ -1,5 +1,8 @@
 #include "tests/senderos/guiones/SenderoDePrueba.h"
 
+#include "comun/Acciones.h"
+#include "comun/ControlesTactiles.h"
+#include "engine/input/Input.h"
 #include "engine/input/Keys.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshInstance3D.h"
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <string>
 
+using comun::Acciones;
 using escena_sendero::Escena;
 using escena_sendero::Opciones;
 using senderos::Camara;
@@ -40,6 +44,18 @@ struct Seguimiento {
     }
     engine::Node3D* pivote() const { return c->pivote.get(); }
     engine::HeadlessPlatform& plataforma() { return static_cast<engine::HeadlessPlatform&>(e.tree.platform()); }
+};
+
+// The touch stick as the HUD drives it: held by one finger, it presses the four
+// move actions so that they read back its deflection (x right, y forward).
+struct Palanca {
+    engine::Input& entrada;
+    comun::ControlesTactiles controles;
+    explicit Palanca(engine::Input& e) : entrada(e) {
+        controles.poner_palanca({Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE});
+        controles.tomar_palanca(entrada, 0);
+    }
+    void mover(glm::vec2 desvio) { controles.mover_palanca(entrada, desvio); }
 };
 
 // Counts what is drawn of the player's body and of his transparent visuals.
@@ -149,10 +165,21 @@ TEST(Camara, MouseAndStickTurnTheViewTheWayTheyMove) {
     EXPECT_NEAR(s.c->pitch(), -0.54f + 2.6f / 60, 1e-5f);
     s.e.soltar("mirar_arriba");
 
-    s.c->mirada_tactil = {0.1f, -0.05f};
+    // A touch drag is motion on the look actions: right by 0.1 turns right by
+    // 0.1, up by 0.05 tilts up by 0.05.
+    engine::Input& entrada = s.e.tree.input();
+    entrada.add_motion(Acciones::MIRAR_DER, 0.1f);
+    entrada.add_motion(Acciones::MIRAR_ARRIBA, 0.05f);
     s.e.pasos();
     EXPECT_NEAR(s.c->yaw(), -0.42f - 2.6f / 60, 1e-5f);
-    EXPECT_EQ(s.c->mirada_tactil, glm::vec2(0.0f));  // used up
+    EXPECT_NEAR(s.c->pitch(), -0.54f + 2.6f / 60 + 0.05f, 1e-5f);
+    // Used up with its frame.
+    EXPECT_EQ(entrada.get_motion_vector(Acciones::MIRAR_IZQ, Acciones::MIRAR_DER, Acciones::MIRAR_ABAJO,
+                                        Acciones::MIRAR_ARRIBA),
+              glm::vec2(0.0f));
+    s.e.pasos();
+    EXPECT_NEAR(s.c->yaw(), -0.42f - 2.6f / 60, 1e-5f);
+    EXPECT_NEAR(s.c->pitch(), -0.54f + 2.6f / 60 + 0.05f, 1e-5f);
 }
 
 TEST(Camara, WithoutLookInputTheYawStaysHoweverHeRunsExceptInFront) {
@@ -160,11 +187,12 @@ TEST(Camara, WithoutLookInputTheYawStaysHoweverHeRunsExceptInFront) {
         SCOPED_TRACE(modo);
         Seguimiento s;
         s.c->poner_modo(modo);
+        Palanca palanca(s.e.tree.input());
         const float yaw = s.c->yaw();
         float mayor_giro = 0;
         for (int i = 0; i < 120; ++i) {
             const float a = float(i) * 0.08f;  // running round in a circle
-            s.v->eje_tactil = {std::cos(a), std::sin(a)};
+            palanca.mover({std::cos(a), std::sin(a)});
             const float antes = s.c->yaw();
             s.e.pasos();
             mayor_giro = std::max(mayor_giro, std::abs(s.c->yaw() - antes));
@@ -175,7 +203,7 @@ TEST(Camara, WithoutLookInputTheYawStaysHoweverHeRunsExceptInFront) {
         if (modo == 2) {
             // It swings round at 3.2 per second to stay in front of his face.
             EXPECT_NEAR(mayor_giro, 3.2f / 60, 1e-4f);
-            s.v->eje_tactil = {0, 0};
+            palanca.mover({0, 0});
             s.e.pasos(120);
             EXPECT_NEAR(senderos::Angulo::diferencia(s.c->yaw(), s.v->encare), 0.0f, 1e-6f);
         }

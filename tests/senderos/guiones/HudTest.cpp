@@ -1,9 +1,16 @@
 // The trail HUD in a loaded world: messages, flashes, pausing by key, button,
-// overlay and save store, the touch controls, and its place in the world.
+// overlay and save store, the touch controls (which press the trail's input
+// actions), and its place in the visit.
 #include "tests/senderos/guiones/MundoFixture.h"
 
+#include "comun/Acciones.h"
+#include "comun/ControlesTactiles.h"
 #include "comun/FinDelJuego.h"
+#include "comun/Paleta.h"
 #include "comun/Pausa.h"
+#include "comun/Pausador.h"
+#include "comun/Reglas.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
@@ -19,6 +26,8 @@
 #include <string>
 
 using namespace pruebas_sendero;
+using comun::Acciones;
+using comun::ControlesTactiles;
 using engine::InputEvent;
 using engine::Key;
 using senderos::Hud;
@@ -41,7 +50,7 @@ struct HudFixture : MundoFixture {
         engine::Gui::install(*arbol);
         m = abrir(1);
         ASSERT_NE(m, nullptr);
-        hud = dynamic_cast<Hud*>(m->hud());
+        hud = dynamic_cast<Hud*>(MundoFixture::hud());
         ASSERT_NE(hud, nullptr);
     }
     void SetUp() override { abrir_con_hud(); }
@@ -70,7 +79,17 @@ struct HudFixture : MundoFixture {
     }
     senderos::Velandro& jugador() { return *m->jugador.get(); }
     senderos::Camara& camara() { return *m->camara(); }
-    bool saltar() const { return arbol->input().is_pressed("saltar"); }
+    engine::Input& entrada() { return arbol->input(); }
+    bool saltar() const { return arbol->input().is_pressed(Acciones::SALTAR); }
+    // What the move actions read back as one stick: x right, y forward.
+    glm::vec2 eje() const {
+        return arbol->input().get_vector(Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE);
+    }
+    // The look motion gathered for this frame: x right, y up.
+    glm::vec2 mirada() const {
+        return arbol->input().get_motion_vector(Acciones::MIRAR_IZQ, Acciones::MIRAR_DER, Acciones::MIRAR_ABAJO,
+                                                Acciones::MIRAR_ARRIBA);
+    }
 
     // Whether this frame's drawing of the HUD uses the colour anywhere.
     bool dibuja(const glm::vec4& color) {
@@ -98,7 +117,7 @@ TEST_F(HudFixture, ANewMessageReplacesTheOldOneAndGoesAfterItsSeconds) {
     EXPECT_EQ(hud->mensaje(), "Cámara");
     EXPECT_EQ(hud->bajada(), "DETRÁS");
     EXPECT_DOUBLE_EQ(hud->mensaje_t(), 0.5);
-    const glm::vec4 titulo(Hud::ORO, 0.5f);  // a message shorter than a second starts half faded
+    const glm::vec4 titulo(comun::Paleta::ORO, 0.5f);  // a message shorter than a second starts half faded
     EXPECT_TRUE(dibuja(titulo));
     esperar(0.4);
     EXPECT_GT(hud->mensaje_t(), 0.0);
@@ -110,7 +129,7 @@ TEST_F(HudFixture, ANewMessageReplacesTheOldOneAndGoesAfterItsSeconds) {
 TEST_F(HudFixture, AMessageRunsOnWhilePaused) {
     hud->avisar("Cámara", "", 1.0);
     tecla(Key::P);
-    ASSERT_TRUE(hud->pausado);
+    ASSERT_TRUE(hud->pausado());
     esperar(1.1);
     EXPECT_LE(hud->mensaje_t(), 0.0);
 }
@@ -142,58 +161,59 @@ TEST_F(HudFixture, AFlashShorterThanAHundredthLastsAHundredth) {
 
 TEST_F(HudFixture, PPausesAndResumes) {
     tecla(Key::P);
-    EXPECT_TRUE(hud->pausado);
+    EXPECT_TRUE(hud->pausado());
+    EXPECT_EQ(visita->pausador().motivo(), comun::MotivoDePausa::Jugador);
     EXPECT_TRUE(arbol->is_paused());
     ASSERT_NE(hud->pausa(), nullptr);
     EXPECT_FALSE(hud->pausa()->con_titulo);
     EXPECT_TRUE(dibuja({0.05f, 0.04f, 0.09f, 0.62f}));  // the veil
     tecla(Key::P);
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
     EXPECT_FALSE(arbol->is_paused());
     EXPECT_EQ(hud->pausa(), nullptr);
 }
 
 TEST_F(HudFixture, EscapePausesOnlyWhileThePointerIsFree) {
-    // On the first load the camera hears keys before the HUD; after a reload
-    // the new world root stands after the HUD, which then hears them first.
+    // The world root stands under the mode's world, before the HUD, so the
+    // camera hears keys first; a reload must keep it so.
     for (int carga = 0; carga < 2; ++carga) {
         SCOPED_TRACE(carga);
         if (carga == 1) {
             tecla(Key::R);
-            arbol->frame(1.0 / 60);  // the old root goes at the end of the frame
+            arbol->frame(1.0 / 60);  // the reload happens at the end of the frame
         }
         plataforma().set_mouse_captured(true);
         tecla(Key::Escape);  // the camera frees the pointer
-        EXPECT_FALSE(hud->pausado);
+        EXPECT_FALSE(hud->pausado());
         EXPECT_FALSE(plataforma().is_mouse_captured());
         tecla(Key::Escape);
-        EXPECT_TRUE(hud->pausado);
+        EXPECT_TRUE(hud->pausado());
         tecla(Key::Escape);
-        EXPECT_FALSE(hud->pausado);
+        EXPECT_FALSE(hud->pausado());
     }
 }
 
 TEST_F(HudFixture, PausingFreesTheCapturedPointerSoTheOverlayCanBeClicked) {
     plataforma().set_mouse_captured(true);
     tecla(Key::P);
-    ASSERT_TRUE(hud->pausado);
+    ASSERT_TRUE(hud->pausado());
     EXPECT_FALSE(plataforma().is_mouse_captured());
     EXPECT_TRUE(plataforma().is_mouse_visible());
     ASSERT_NE(boton("SEGUIR"), nullptr);
     clic(testing_support::center_of(*boton("SEGUIR")));
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
 }
 
 TEST_F(HudFixture, ThePauseButtonTakesAClickWithinThirtyUnits) {
     const glm::vec2 c = Hud::boton_pausa(PANTALLA);
     clic(c + glm::vec2(31.0f, 0.0f));
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
     EXPECT_TRUE(plataforma().is_mouse_captured());  // the click went on to the camera
     plataforma().set_mouse_captured(false);
     clic(c + glm::vec2(0.0f, 29.0f));
-    EXPECT_TRUE(hud->pausado);
+    EXPECT_TRUE(hud->pausado());
     clic(c);
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
 }
 
 TEST_F(HudFixture, TheOverlaysMenuButtonLeavesForTheMenu) {
@@ -219,7 +239,7 @@ TEST_F(HudFixture, TheOverlaysCameraButtonStepsTheView) {
     const std::string despues = camara().texto();
     EXPECT_NE(despues, antes);
     EXPECT_NE(boton("CÁMARA: " + despues), nullptr);
-    EXPECT_TRUE(hud->pausado);
+    EXPECT_TRUE(hud->pausado());
 }
 
 TEST_F(HudFixture, TheTopCameraButtonStepsTheViewAndSaysSo) {
@@ -236,29 +256,34 @@ TEST_F(HudFixture, WhilePausedAClickBesideTheOverlaysButtonsDoesNothing) {
     const std::string vista = camara().texto();
     for (glm::vec2 p : {glm::vec2(100, 600), Hud::boton_camara(PANTALLA), glm::vec2(1100, 80)}) {
         clic(p);
-        EXPECT_TRUE(hud->pausado);
+        EXPECT_TRUE(hud->pausado());
         EXPECT_EQ(camara().texto(), vista);
         EXPECT_FALSE(plataforma().is_mouse_captured());
     }
 }
 
 TEST_F(HudFixture, NothingPausesWhileTheGameOverOverlayIsUp) {
-    m->vidas = 1;
-    m->perder_vida();
+    visita->vidas = 1;
+    m->perder_vida();  // the world's context hands the lost life to its visit
     esperar(1.4);
-    ASSERT_TRUE(m->_fin);
+    ASSERT_NE(visita->fin(), nullptr);
     tecla(Key::P);
     hud->alternar_pausa();
-    EXPECT_FALSE(hud->pausado);
+    visita->alternar_pausa();
+    EXPECT_FALSE(hud->pausado());
     EXPECT_EQ(hud->pausa(), nullptr);
+    EXPECT_EQ(visita->pausador().motivo(), comun::MotivoDePausa::FinDelJuego);
+    EXPECT_NE(visita->fin(), nullptr);
 }
 
-TEST_F(HudFixture, TheSaveStoresBackRequestTogglesPauseThroughTheHud) {
+TEST_F(HudFixture, TheSaveStoresBackRequestTogglesThePauseAndItsOverlay) {
     enviar(InputEvent::notice_event(engine::Notice::BackRequest));
-    EXPECT_TRUE(hud->pausado);
+    EXPECT_TRUE(hud->pausado());
+    EXPECT_NE(hud->pausa(), nullptr);
     EXPECT_TRUE(arbol->is_paused());
     enviar(InputEvent::notice_event(engine::Notice::BackRequest));
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
+    EXPECT_EQ(hud->pausa(), nullptr);
     EXPECT_FALSE(arbol->is_paused());
 }
 
@@ -274,10 +299,12 @@ TEST_F(HudFixture, NoTouchControlsWithoutATouchScreenUntilTheFirstTouch) {
     EXPECT_TRUE(dibuja(BORDE_TACTIL));
 }
 
-TEST_F(HudTactil, TheStickWritesTheMovementUpToLengthOne) {
+TEST_F(HudTactil, TheStickPressesTheMoveActionsUpToLengthOne) {
     EXPECT_TRUE(hud->tactil());
     EXPECT_TRUE(dibuja(BORDE_TACTIL));
     tocar(0, {300, 500});
+    EXPECT_EQ(hud->controles().dedo_palanca(), 0);
+    EXPECT_EQ(eje(), glm::vec2(0.0f));  // the stick starts centred
     struct Caso {
         glm::vec2 punta;
         glm::vec2 eje;
@@ -285,97 +312,149 @@ TEST_F(HudTactil, TheStickWritesTheMovementUpToLengthOne) {
     for (const Caso& c : {Caso{{348, 452}, {0.5f, 0.5f}}, Caso{{300, 596}, {0.0f, -1.0f}},
                           Caso{{600, 500}, {1.0f, 0.0f}}, Caso{{0, 800}, {-0.7071f, -0.7071f}}}) {
         arrastrar(0, c.punta, {});
-        EXPECT_NEAR(jugador().eje_tactil.x, c.eje.x, 1e-3f) << c.punta.x << "," << c.punta.y;
-        EXPECT_NEAR(jugador().eje_tactil.y, c.eje.y, 1e-3f) << c.punta.x << "," << c.punta.y;
-        EXPECT_LE(glm::length(jugador().eje_tactil), 1.0f + 1e-5f);
+        // The actions read back exactly the stick's deflection, x right and y forward.
+        EXPECT_NEAR(eje().x, c.eje.x, 1e-3f) << c.punta.x << "," << c.punta.y;
+        EXPECT_NEAR(eje().y, c.eje.y, 1e-3f) << c.punta.x << "," << c.punta.y;
+        EXPECT_LE(glm::length(eje()), 1.0f + 1e-5f);
+        EXPECT_NEAR(glm::length(hud->controles().desvio() - c.eje), 0.0f, 1e-3f);
     }
     // A second finger on the left half leaves the stick alone.
     tocar(1, {100, 300});
     arrastrar(1, {150, 300}, {50, 0});
-    EXPECT_NEAR(jugador().eje_tactil.x, -0.7071f, 1e-3f);
+    EXPECT_NEAR(eje().x, -0.7071f, 1e-3f);
+    EXPECT_NEAR(eje().y, -0.7071f, 1e-3f);
+    EXPECT_EQ(hud->controles().dedo_palanca(), 0);
     soltar(0, {0, 800});
-    EXPECT_EQ(jugador().eje_tactil, glm::vec2(0.0f));
+    EXPECT_EQ(eje(), glm::vec2(0.0f));
+    EXPECT_EQ(hud->controles().dedo_palanca(), ControlesTactiles::NINGUNO);
+    for (const char* accion : {Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE})
+        EXPECT_FALSE(entrada().is_pressed(accion)) << accion;
 }
 
 TEST_F(HudTactil, TheJumpButtonHoldsSaltarWhileItsFingerStaysDown) {
     const glm::vec2 salto = Hud::boton_salto(PANTALLA);
     tocar(3, salto + glm::vec2(0, 60));  // 66 counts
     EXPECT_TRUE(saltar());
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::SALTAR), 3);
     // A second finger on the held button is ignored: it does not turn the camera either.
+    const float yaw = camara().yaw(), pitch = camara().pitch();
     tocar(4, salto);
     arrastrar(4, salto + glm::vec2(20, 0), {20, 0});
-    EXPECT_EQ(camara().mirada_tactil, glm::vec2(0.0f));
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::SALTAR), 3);
+    EXPECT_EQ(hud->controles().dedo_mirada(), ControlesTactiles::NINGUNO);
+    EXPECT_EQ(mirada(), glm::vec2(0.0f));
+    arbol->frame(1.0 / 60);
+    EXPECT_EQ(camara().yaw(), yaw);
+    EXPECT_EQ(camara().pitch(), pitch);
     soltar(4, salto);
     EXPECT_TRUE(saltar());
     soltar(3, salto);
     EXPECT_FALSE(saltar());
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::SALTAR), ControlesTactiles::NINGUNO);
 }
 
 TEST_F(HudTactil, PausingLetsGoOfEveryFinger) {
     tocar(0, Hud::boton_salto(PANTALLA));
     tocar(1, {300, 500});
     arrastrar(1, {350, 500}, {50, 0});
+    tocar(3, Hud::boton_rayo(PANTALLA));
     ASSERT_TRUE(saltar());
-    ASSERT_NE(jugador().eje_tactil, glm::vec2(0.0f));
+    ASSERT_TRUE(entrada().is_pressed(Acciones::RAYO));
+    ASSERT_NE(eje(), glm::vec2(0.0f));
     tocar(2, Hud::boton_pausa(PANTALLA));
-    EXPECT_TRUE(hud->pausado);
+    EXPECT_TRUE(hud->pausado());
     EXPECT_FALSE(saltar());
-    EXPECT_EQ(jugador().eje_tactil, glm::vec2(0.0f));
+    EXPECT_FALSE(entrada().is_pressed(Acciones::RAYO));
+    EXPECT_EQ(eje(), glm::vec2(0.0f));
+    EXPECT_EQ(hud->controles().dedo_palanca(), ControlesTactiles::NINGUNO);
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::SALTAR), ControlesTactiles::NINGUNO);
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::RAYO), ControlesTactiles::NINGUNO);
 }
 
 TEST_F(HudTactil, TheLightningButtonAsksForOneThrow) {
-    tocar(0, Hud::boton_rayo(PANTALLA) + glm::vec2(-57, 0));
-    EXPECT_TRUE(jugador().rayo_tactil);
+    const glm::vec2 rayo = Hud::boton_rayo(PANTALLA);
+    tocar(0, rayo + glm::vec2(-57, 0));
+    // One press of "rayo" (the player throws on its going down), held while the finger stays.
+    EXPECT_TRUE(entrada().is_pressed(Acciones::RAYO));
+    EXPECT_TRUE(entrada().is_just_pressed(Acciones::RAYO));
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::RAYO), 0);
     EXPECT_FALSE(saltar());
+    // A second finger on it presses nothing more.
+    tocar(1, rayo);
+    EXPECT_EQ(hud->controles().dedo_de(Acciones::RAYO), 0);
+    soltar(1, rayo);
+    EXPECT_TRUE(entrada().is_pressed(Acciones::RAYO));
+    soltar(0, rayo);
+    EXPECT_FALSE(entrada().is_pressed(Acciones::RAYO));
 }
 
 TEST_F(HudTactil, TheRightHalfTurnsTheCamera) {
+    arbol->frame(1.0 / 60);  // the camera has had its first frame
+    const float yaw = camara().yaw(), pitch = camara().pitch();
     tocar(0, {900, 300});
+    EXPECT_EQ(hud->controles().dedo_mirada(), 0);
     arrastrar(0, {910, 295}, {10, -5});
-    EXPECT_NEAR(camara().mirada_tactil.x, 10 * Hud::SENS_TACTIL, 1e-6f);
-    EXPECT_NEAR(camara().mirada_tactil.y, -5 * Hud::SENS_TACTIL, 1e-6f);
-    EXPECT_EQ(jugador().eje_tactil, glm::vec2(0.0f));
+    // Right by 10 and up by 5 is motion on the look actions for this frame.
+    EXPECT_NEAR(entrada().motion(Acciones::MIRAR_DER), 10 * Hud::SENS_TACTIL, 1e-6f);
+    EXPECT_NEAR(entrada().motion(Acciones::MIRAR_ARRIBA), 5 * Hud::SENS_TACTIL, 1e-6f);
+    EXPECT_EQ(entrada().motion(Acciones::MIRAR_IZQ), 0.0f);
+    EXPECT_EQ(entrada().motion(Acciones::MIRAR_ABAJO), 0.0f);
+    EXPECT_EQ(eje(), glm::vec2(0.0f));
+    arbol->frame(1.0 / 60);
+    // Right turns right (the yaw falls); up tilts up.
+    EXPECT_NEAR(camara().yaw(), yaw - 10 * Hud::SENS_TACTIL, 1e-6f);
+    EXPECT_NEAR(camara().pitch(), pitch + 5 * Hud::SENS_TACTIL, 1e-6f);
+    // Used up with its frame.
+    EXPECT_EQ(mirada(), glm::vec2(0.0f));
+    arbol->frame(1.0 / 60);
+    EXPECT_NEAR(camara().yaw(), yaw - 10 * Hud::SENS_TACTIL, 1e-6f);
 }
 
 TEST_F(HudTactil, WhilePausedATouchResumesUnlessItLandsOnTheOverlaysButtons) {
     tocar(0, Hud::boton_pausa(PANTALLA));
-    ASSERT_TRUE(hud->pausado);
+    ASSERT_TRUE(hud->pausado());
     ASSERT_NE(boton("SEGUIR"), nullptr);
     tocar(1, testing_support::center_of(*boton("SEGUIR")));
-    EXPECT_TRUE(hud->pausado);  // the overlay's button takes it
+    EXPECT_TRUE(hud->pausado());  // the overlay's button takes it
     const std::string vista = camara().texto();
     tocar(2, Hud::boton_camara(PANTALLA));
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
     EXPECT_EQ(camara().texto(), vista);
 }
 
-// ---------------------------------------------------------------- in the world
+// ---------------------------------------------------------------- in the visit
 
-TEST_F(HudFixture, TheWorldMakesItsHudOnceAndTellsItEveryLoad) {
-    EXPECT_EQ(hud->parent(), m);  // the screen itself, not the world root
-    EXPECT_EQ(hud->mundo.get(), m);
+TEST_F(HudFixture, TheVisitMakesItsHudOnceAndKeepsItOverEveryLoad) {
+    EXPECT_EQ(hud->parent(), visita);  // the screen itself, not the world root
+    EXPECT_EQ(hud->visita(), visita);
     EXPECT_EQ(hud->mensaje(), std::string(m->datos->nombre));
     EXPECT_EQ(hud->bajada(), std::string(m->datos->subtitulo));
     tecla(Key::Num2);
     arbol->frame(1.0 / 60);
+    EXPECT_EQ(visita->mundo, 2);
     EXPECT_EQ(m->mundo, 2);
-    EXPECT_EQ(m->hud(), hud);
-    EXPECT_EQ(hud->mundo.get(), m);
+    EXPECT_EQ(&visita->constructor(), m);
+    EXPECT_EQ(visita->hud(), hud);
+    EXPECT_EQ(hud->visita(), visita);
     EXPECT_EQ(hud->mensaje(), std::string(m->datos->nombre));
-    EXPECT_EQ(testing_support::all_of<Hud>(*m).size(), 1u);
+    EXPECT_EQ(testing_support::all_of<Hud>(*visita).size(), 1u);
 }
 
 TEST_F(HudFixture, AGameOverDuringItsPauseLeavesNoPauseBehindWhenTheGameGoesOn) {
-    m->vidas = 1;
-    m->avati = Mundo::AVATI_POR_VIDA;
-    m->perder_vida();
+    visita->vidas = 1;
+    visita->avati = comun::Reglas::AVATI_POR_VIDA;
+    visita->perder_vida();
     tecla(Key::P);  // paused while the wait after the death runs on
-    ASSERT_TRUE(hud->pausado);
+    ASSERT_TRUE(hud->pausado());
     esperar(1.4);
-    ASSERT_TRUE(m->_fin);
-    m->_fin->canjear.emit();
+    ASSERT_NE(visita->fin(), nullptr);
+    // Game over takes over the player's pause: the two overlays never stand together.
+    EXPECT_FALSE(hud->pausado());
+    EXPECT_EQ(hud->pausa(), nullptr);
+    visita->fin()->canjear.emit();
     arbol->frame(1.0 / 60);
     EXPECT_FALSE(arbol->is_paused());
-    EXPECT_FALSE(hud->pausado);
+    EXPECT_FALSE(hud->pausado());
     EXPECT_EQ(hud->pausa(), nullptr);
+    EXPECT_EQ(visita->fin(), nullptr);
 }

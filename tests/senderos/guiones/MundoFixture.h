@@ -1,6 +1,6 @@
 #pragma once
-// A trail world screen in a headless tree with the real services, as the game
-// runs it, in a temporary user folder.
+// A trail world screen (a visit of the trail world) in a headless tree with
+// the real services, as the game runs it, in a temporary user folder.
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
 #include "comun/MapaEntrada.h"
@@ -8,6 +8,9 @@
 #include "comun/Sonido.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/SceneTree.h"
+#include "comun/Hud.h"
+#include "comun/Visita.h"
+#include "senderos/escenas/EscenaSendero.h"
 #include "senderos/guiones/Mundo.h"
 #include "tests/support/TempDir.h"
 
@@ -41,13 +44,25 @@ struct MundoFixture : ::testing::Test {
     }
     ~MundoFixture() override { arbol.reset(); }
 
-    // Opens the world screen and runs the frame in which it loads.
+    // The visit the screen is, once opened.
+    comun::Visita* visita = nullptr;
+
+    // Opens the world screen (a visit of the trail world) and runs the frame
+    // in which it loads; gives the trail world.
     senderos::Mundo* abrir(int mundo = 1, int semilla = 1970) {
-        arbol->change_screen_to(std::make_unique<senderos::Mundo>(datos.path(), mundo, semilla), "senderos/mundo");
+        arbol->change_screen_to(senderos::EscenaSendero::crear(datos.path(), mundo, semilla), "senderos/mundo");
         arbol->frame(1.0 / 60);  // the screen enters at the end of this frame...
         arbol->frame(1.0 / 60);  // ...and loads at the end of the next
-        return static_cast<senderos::Mundo*>(arbol->current_screen());
+        visita = static_cast<comun::Visita*>(arbol->current_screen());
+        return static_cast<senderos::Mundo*>(&visita->constructor());
     }
+
+    // Asks the visit for a load and runs the frame at whose end it happens.
+    void cargar(int mundo, bool desde_bandera = false) {
+        visita->cargar(mundo, desde_bandera);
+        arbol->frame(1.0 / 60);
+    }
+    comun::Hud* hud() const { return visita ? visita->hud() : nullptr; }
 
     void escribir_datos(const std::string& json) {
         std::ofstream(datos.path() / "senderos" / "datos" / "senderos.json") << json;

@@ -67,11 +67,11 @@ TEST_F(MundoJuego, QuienEntraAlAguaSeHundeYSeAhoga) {
                 break;
             }
     ASSERT_GE(mojada.x, 0);
-    const int vidas = m->vidas;
+    const int vidas = visita->vidas;
     j->set_position(Mundo::centro_de(mojada) + glm::vec3(0, 0.1f, 0));
     pasos(30);
     EXPECT_TRUE(j->muerto);
-    EXPECT_EQ(m->vidas, vidas - 1);
+    EXPECT_EQ(visita->vidas, vidas - 1);
     EXPECT_GT(j->velocity().y, -40.0f);  // dead, he falls through everything
 }
 
@@ -90,7 +90,7 @@ TEST_F(MundoJuego, LaTeclaCCambiaLaVistaYLaGuarda) {
     EXPECT_EQ(m->camara()->modo, 1);
     EXPECT_EQ(guardado->camara(), 1);
     // The next load's camera starts in the stored view.
-    m->_cargar(2);
+    cargar(2);
     pasos(2);
     EXPECT_EQ(m->camara()->modo, 1);
 }

@@ -5,7 +5,6 @@
 #include "engine/render/DirectionalLight3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/WorldEnvironment.h"
-#include "senderos/guiones/Avisador.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Sendero.h"
 #include "senderos/guiones/Vegetacion.h"
@@ -16,17 +15,6 @@ using namespace pruebas_sendero;
 using senderos::Mundo;
 
 namespace {
-
-// A HUD that only remembers its last message.
-struct HudDePrueba : engine::Node, senderos::Avisador {
-    std::string titulo, bajada;
-    double segundos = 0;
-    void avisar(const std::string& t, const std::string& b, double s) override {
-        titulo = t;
-        bajada = b;
-        segundos = s;
-    }
-};
 
 bool contiene_instancia_en(const engine::MultiMeshInstance3D* tanda, glm::vec2 xz) {
     for (size_t i = 0; tanda && i < tanda->instance_count(); ++i) {
@@ -66,7 +54,7 @@ TEST_F(MundoSendero, ElMundoPedidoReemplazaAlDeLaPantallaYSeConsume) {
         Mundo* m = abrir(2);
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(m->mundo, c.esperado) << c.pedido;
-        EXPECT_EQ(m->mundo_inicial, c.pedido > 0 ? std::min(c.pedido, 9) : 2);
+        EXPECT_EQ(visita->mundo_inicial, c.esperado);
         EXPECT_EQ(guardado->mundo_pedido, 0);
     }
 }
@@ -75,7 +63,7 @@ TEST_F(MundoSendero, ElArchivoDeDatosReemplazaSoloSuMundo) {
     escribir_datos(R"({"mundos": [{"mundo": 3, "filas": ["#####", "#E..#", "#####"], "entrada": [1, 1], "espina": 3}]})");
     testing::internal::CaptureStdout();
     Mundo* m = abrir(3);
-    m->_cargar(1);
+    cargar(1);
     std::string salida = testing::internal::GetCapturedStdout();
     EXPECT_NE(salida.find("Mundo 3 · "), std::string::npos);
     EXPECT_NE(salida.find("5x3 caracteres · sendero de 3 celdas"), std::string::npos) << salida;
@@ -149,29 +137,25 @@ TEST_F(MundoSendero, LasParedesSeFundenEnTramosPorFila) {
 TEST_F(MundoSendero, RecargarDaLoMismoYLaRecargaDeBanderaAvisa) {
     testing::internal::CaptureStdout();
     Mundo* m = abrir(4);
-    auto* hud = m->add<HudDePrueba>();
-    m->poner_hud(hud);
     auto filas = m->filas;
-    m->reaparicion = {1, 2, 3};
-    m->_cargar(4, true);
+    visita->reaparicion = {1, 2, 3};
+    cargar(4, true);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(m->filas, filas);
-    EXPECT_EQ(hud->titulo, "Volvés a la última bandera");
-    EXPECT_EQ(hud->bajada, "");
-    EXPECT_DOUBLE_EQ(hud->segundos, 2.0);
+    EXPECT_EQ(hud()->mensaje(), "Volvés a la última bandera");
+    EXPECT_EQ(hud()->bajada(), "");
+    EXPECT_DOUBLE_EQ(hud()->mensaje_t(), 2.0);
     testing::internal::CaptureStdout();
-    m->_cargar(4);
+    cargar(4);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(hud->titulo, std::string(m->datos->nombre));
-    EXPECT_EQ(hud->bajada, std::string(m->datos->subtitulo));
-    EXPECT_DOUBLE_EQ(hud->segundos, 3.4);
+    EXPECT_EQ(hud()->mensaje(), std::string(m->datos->nombre));
+    EXPECT_EQ(hud()->bajada(), std::string(m->datos->subtitulo));
+    EXPECT_DOUBLE_EQ(hud()->mensaje_t(), 3.4);
 }
 
 TEST_F(MundoSendero, LasTeclasCarganMundosYApaganLaMusica) {
     testing::internal::CaptureStdout();
     Mundo* m = abrir(1);
-    auto* hud = m->add<HudDePrueba>();
-    m->poner_hud(hud);
     arbol->push_event(engine::InputEvent::key_event(engine::Key::Num3, true));
     arbol->frame(1.0 / 60);
     EXPECT_EQ(m->mundo, 3);
@@ -181,7 +165,7 @@ TEST_F(MundoSendero, LasTeclasCarganMundosYApaganLaMusica) {
     arbol->push_event(engine::InputEvent::key_event(engine::Key::M, true));
     arbol->frame(1.0 / 60);
     EXPECT_FALSE(musica->encendida);
-    EXPECT_EQ(hud->titulo, "Música: no");
+    EXPECT_EQ(hud()->mensaje(), "Música: no");
     arbol->set_paused(true);
     arbol->push_event(engine::InputEvent::key_event(engine::Key::Num5, true));
     arbol->frame(1.0 / 60);
@@ -192,13 +176,13 @@ TEST_F(MundoSendero, LasTeclasCarganMundosYApaganLaMusica) {
 TEST_F(MundoSendero, ElViajeSeLeeAlAbrirYSeGuardaEnCadaCarga) {
     guardado->guardar_viaje("sendero", 2, 15);
     testing::internal::CaptureStdout();
-    Mundo* m = abrir(1);
+    abrir(1);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(m->vidas, 2);
-    EXPECT_EQ(m->avati, 15);
-    m->avati = 40;
+    EXPECT_EQ(visita->vidas, 2);
+    EXPECT_EQ(visita->avati, 15);
+    visita->avati = 40;
     testing::internal::CaptureStdout();
-    m->_cargar(2);
+    cargar(2);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(guardado->viaje("sendero").avati, 40);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small trail scene for the player and camera tests: the services the
-// actors use, a physics world with boxes, a stand-in world that records what
-// the player asks of it, and the camera rig as the world builds it. One
+// actors use, a physics world with boxes, a stand-in world context that
+// records what the player asks of it, and the camera rig as the world builds it. One
 // frame of 1/60 s runs exactly one physics step.
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
@@ -13,12 +13,7 @@
 #include "engine/physics/StaticBody.h"
 #include "engine/platform/Platform.h"
 #include "senderos/guiones/Camara.h"
-#include "senderos/guiones/ConCamara.h"
-#include "senderos/guiones/ConGolpeArriba.h"
-#include "senderos/guiones/ConHud.h"
-#include "senderos/guiones/ConRayo.h"
-#include "senderos/guiones/ConVidas.h"
-#include "senderos/guiones/Tintable.h"
+#include "senderos/guiones/Contexto.h"
 #include "senderos/guiones/Velandro.h"
 #include "tests/support/Grabadora.h"
 #include "tests/support/TempDir.h"
@@ -31,37 +26,25 @@ namespace escena_sendero {
 
 inline constexpr double DT = 1.0 / 60.0;
 
-// A HUD that keeps every tint asked of it.
-class HudFalso : public engine::Node, public senderos::Tintable {
+// The world as the player sees it: it records strikes, bumps, lost lives
+// and tints, and hands out its camera.
+class MundoFalso : public engine::Node3D, public senderos::Contexto {
 public:
+    MundoFalso() : Node3D("Mundo1") {}
     struct Tinte {
         glm::vec4 color;
         double segundos;
     };
-    std::vector<Tinte> tintes;
-    void tintar(const glm::vec4& color, double segundos) override { tintes.push_back({color, segundos}); }
-};
-
-// The world as the player sees it: it records strikes, bumps and lost lives,
-// and hands out its HUD and camera.
-class MundoFalso : public engine::Node3D,
-                   public senderos::ConRayo,
-                   public senderos::ConGolpeArriba,
-                   public senderos::ConVidas,
-                   public senderos::ConHud,
-                   public senderos::ConCamara {
-public:
-    MundoFalso() : Node3D("Mundo1") {}
     std::vector<glm::vec3> rayos;
     std::vector<glm::vec3> golpes_arriba;
+    std::vector<Tinte> tintes;
     int vidas_perdidas = 0;
-    engine::Node* el_hud = nullptr;
     senderos::Camara* la_camara = nullptr;
 
     void caer_rayo(const glm::vec3& centro) override { rayos.push_back(centro); }
     void golpe_arriba(const glm::vec3& punto) override { golpes_arriba.push_back(punto); }
     void perder_vida() override { ++vidas_perdidas; }
-    engine::Node* hud() const override { return el_hud; }
+    void tintar(const glm::vec4& color, double segundos) override { tintes.push_back({color, segundos}); }
     senderos::Camara* camara() const override { return la_camara; }
 };
 
@@ -80,18 +63,15 @@ public:
     comun::Guardado* guardado = nullptr;
     engine::PhysicsWorld* fisica = nullptr;
     MundoFalso* mundo = nullptr;
-    HudFalso* hud = nullptr;
 
     explicit Escena(Opciones o = {}) {
         comun::MapaEntrada::instalar(tree.input());
         sonido = tree.add_service("Sonido", std::make_unique<comun::Sonido>(salida));
         if (o.congelador) congelador = tree.add_service("Congelador", std::make_unique<comun::Congelador>());
         guardado = tree.add_service("Guardado", std::make_unique<comun::Guardado>(carpeta.path()));
-        hud = tree.root()->add<HudFalso>();
         if (o.tactil) static_cast<engine::HeadlessPlatform&>(tree.platform()).set_touchscreen(true);
         fisica = tree.root()->add<engine::PhysicsWorld>();
         mundo = fisica->add<MundoFalso>();
-        mundo->el_hud = hud;
     }
 
     // A solid box given by two corners.
@@ -103,13 +83,11 @@ public:
     // The floor, top at 0, 40 m square round the origin.
     engine::StaticBody* piso() { return caja({-20, -1, -20}, {20, 0, 20}); }
 
-    // The player as the world makes him: placed, added, then given his world.
+    // The player as the world makes him: with his world, placed, then added.
     senderos::Velandro* jugador(const glm::vec3& en = {0, 0, 0}) {
-        auto j = std::make_unique<senderos::Velandro>();
+        auto j = std::make_unique<senderos::Velandro>(*mundo);
         j->set_position(en);
-        auto* raw = static_cast<senderos::Velandro*>(mundo->add_child(std::move(j)));
-        raw->mundo = mundo;
-        return raw;
+        return static_cast<senderos::Velandro*>(mundo->add_child(std::move(j)));
     }
 
     // The camera rig as the world builds it: pivot, boom 6.4 long with a 0.45

@@ -1,5 +1,9 @@
 #include "tests/senderos/guiones/SenderoDePrueba.h"
 
+#include "comun/Acciones.h"
+#include "comun/ControlesTactiles.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/BurstParticles3D.h"
 #include "engine/render/MeshInstance3D.h"
 #include "senderos/guiones/Angulo.h"
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+using comun::Acciones;
 using comun::Sonido;
 using escena_sendero::Escena;
 using escena_sendero::Opciones;
@@ -27,6 +32,21 @@ constexpr float PI = glm::pi<float>();
 float hundido(const Velandro* v, const glm::vec3& lo, const glm::vec3& hi) {
     return physics_test::capsule_depth_in_box(v->position(), Velandro::RADIO, Velandro::ALTO, lo, hi);
 }
+
+// The touch stick as the HUD drives it: held by one finger, it presses the four
+// move actions so that they read back its deflection (x right, y forward).
+struct Palanca {
+    engine::Input& entrada;
+    comun::ControlesTactiles controles;
+    explicit Palanca(engine::Input& e) : entrada(e) {
+        controles.poner_palanca({Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE});
+        controles.tomar_palanca(entrada, 0);
+    }
+    void mover(glm::vec2 desvio) { controles.mover_palanca(entrada, desvio); }
+};
+
+// A world context that offers nothing of its own: every world operation is a fault.
+struct SinNada : senderos::Contexto {};
 
 // Standing on the floor at the origin, settled.
 struct EnElPiso {
@@ -115,7 +135,8 @@ TEST(Velandro, MovesRelativeToTheCamerasTurn) {
         if (c.con_camara) {
             senderos::Camara* camara = p.e.camara(p.v);
             p.e.pasos();
-            camara->mirada_tactil = {-c.giro, 0};
+            // A touch drag to the left by the turn, as motion on the look action.
+            p.e.tree.input().add_motion(Acciones::MIRAR_IZQ, c.giro);
             p.e.pasos();
             ASSERT_NEAR(camara->yaw(), c.giro, 1e-5f);
         }
@@ -338,9 +359,8 @@ TEST(Velandro, LightningWaitsItsCooldownAndDropsRequestsMadeDuringIt) {
     EXPECT_EQ(p.e.veces(&Sonido::vo_velandro), 1);
 
     p.e.pasos(29);
-    p.v->rayo_tactil = true;  // a touch during the cooldown...
-    p.e.pasos();
-    EXPECT_FALSE(p.v->rayo_tactil);  // ...is dropped
+    tocar_rayo();  // a press during the cooldown...
+    EXPECT_EQ(p.e.mundo->rayos.size(), 1u);  // ...is dropped
     p.e.pasos(29);
     tocar_rayo();  // 1.0 after the strike
     EXPECT_EQ(p.e.mundo->rayos.size(), 1u);
@@ -351,9 +371,17 @@ TEST(Velandro, LightningWaitsItsCooldownAndDropsRequestsMadeDuringIt) {
     EXPECT_EQ(p.e.veces(&Sonido::trueno), 2);
 
     p.e.pasos(70);
-    p.v->rayo_tactil = true;  // the HUD's button strikes like the key
+    // The HUD's button holds "rayo" like the key: one strike per press,
+    // however long it is held, even past the next cooldown.
+    p.e.pulsar("rayo");
     p.e.pasos();
     EXPECT_EQ(p.e.mundo->rayos.size(), 3u);
+    p.e.pasos(80);
+    EXPECT_EQ(p.e.mundo->rayos.size(), 3u);
+    p.e.soltar("rayo");
+    p.e.pasos();
+    tocar_rayo();
+    EXPECT_EQ(p.e.mundo->rayos.size(), 4u);
 }
 
 TEST(Velandro, NothingAtAllHappensToHimDuringTheHitStop) {
@@ -440,13 +468,13 @@ TEST(Velandro, SleepStopsHisControlUnlessHeIsInvulnerable) {
     p.v->invulnerable = 0.2;
     p.v->adormecer(1.0);
     EXPECT_EQ(p.v->dormido, 0.0);
-    EXPECT_TRUE(p.e.hud->tintes.empty());
+    EXPECT_TRUE(p.e.mundo->tintes.empty());
 
     p.e.pasos(15);  // invulnerability over
     p.v->adormecer(0.5);
-    ASSERT_EQ(p.e.hud->tintes.size(), 1u);
-    EXPECT_EQ(p.e.hud->tintes[0].color, glm::vec4(0.99f, 0.85f, 0.4f, 0.34f));
-    EXPECT_EQ(p.e.hud->tintes[0].segundos, 0.5);
+    ASSERT_EQ(p.e.mundo->tintes.size(), 1u);
+    EXPECT_EQ(p.e.mundo->tintes[0].color, glm::vec4(0.99f, 0.85f, 0.4f, 0.34f));
+    EXPECT_EQ(p.e.mundo->tintes[0].segundos, 0.5);
     p.v->adormecer(0.2);  // a shorter sleep does not cut it short
     EXPECT_EQ(p.v->dormido, 0.5);
 
@@ -481,14 +509,15 @@ TEST(Velandro, ConfusionReversesKeysAndTouchStickAlike) {
         SCOPED_TRACE(c.nombre);
         EnElPiso p;
         if (c.confundido) p.v->confundir(2.0);
-        if (c.tactil) p.v->eje_tactil = {0, 1};
+        Palanca palanca(p.e.tree.input());
+        if (c.tactil) palanca.mover({0, 1});
         else p.e.pulsar("adelante");
         p.e.pasos(30);
         EXPECT_NEAR(p.v->velocity().z, c.z * Velandro::VEL_MAX, 1e-3f);
         if (c.confundido) {
-            ASSERT_EQ(p.e.hud->tintes.size(), 1u);
-            EXPECT_EQ(p.e.hud->tintes[0].color, glm::vec4(0.94f, 0.36f, 0.72f, 0.3f));
-            EXPECT_EQ(p.e.hud->tintes[0].segundos, 2.0);
+            ASSERT_EQ(p.e.mundo->tintes.size(), 1u);
+            EXPECT_EQ(p.e.mundo->tintes[0].color, glm::vec4(0.94f, 0.36f, 0.72f, 0.3f));
+            EXPECT_EQ(p.e.mundo->tintes[0].segundos, 2.0);
         }
     }
 }
@@ -608,21 +637,45 @@ TEST(Velandro, DeadHeFallsThroughTheFloorAndIgnoresEverything) {
     EXPECT_EQ(p.e.veces(&Sonido::golpe), 1);
 }
 
-TEST(Velandro, CallsOnAWorldThatOffersNothingAreSkipped) {
-    Escena e;
-    e.piso();
-    auto* solo = e.fisica->add<engine::Node3D>("SinNada");
-    auto* v = solo->add<Velandro>();
-    v->set_position({0, 0.05f, 0});
-    v->mundo = solo;
+TEST(Velandro, CallsOnAWorldThatOffersNothingFailLoudlyAndCrashNothing) {
+    SinNada sin_nada;  // outlives the scene, which holds the player
+    Escena e(Opciones{.congelador = false});  // no hit-stop after the strike
+    e.caja({-1, -1, -1}, {1, 0, 1});  // a small ledge, to jump from and then run off
+    auto nuevo = std::make_unique<Velandro>(sin_nada);
+    nuevo->set_position({0, 0.05f, 0});
+    auto* v = static_cast<Velandro*>(e.fisica->add_child(std::move(nuevo)));
+    e.pasos(5);
+    ASSERT_TRUE(v->is_on_floor());
+
+    engine::LogCapture captura;
     e.pulsar("rayo");
+    e.pasos();
+    EXPECT_TRUE(captura.contains("caer_rayo", engine::LogLevel::Error));
+    EXPECT_DOUBLE_EQ(v->espera_rayo, Velandro::ESPERA_RAYO);  // he threw it all the same
+
     e.pulsar("saltar");
-    e.pasos(30);
-    v->confundir(1);
-    v->recibir_golpe({});
-    EXPECT_TRUE(v->muerto);
+    e.pasos();
+    ASSERT_GT(v->velocity().y, 0.0f);
+    EXPECT_TRUE(captura.contains("golpe_arriba", engine::LogLevel::Error));
+
+    v->confundir(0.1);  // the tint goes to a HUD the world does not have
+    EXPECT_TRUE(captura.contains("tintar", engine::LogLevel::Error));
+    e.pasos(10);  // no longer confused
+
+    EXPECT_FALSE(captura.contains("perder_vida", engine::LogLevel::Error));
+    e.pulsar("adelante");
+    for (int i = 0; i < 200 && !v->muerto; ++i) e.pasos();
+    e.soltar("adelante");
+    ASSERT_TRUE(v->muerto);
+    EXPECT_LT(v->position().y, Velandro::ALTURA_MORTAL);
+    EXPECT_TRUE(captura.contains("perder_vida", engine::LogLevel::Error));
+    EXPECT_TRUE(captura.contains("the world does not offer caer_rayo", engine::LogLevel::Error));
+    e.pasos(30);  // dead, he goes on falling without trouble
+
+    // The scene's own stand-in world heard nothing of it.
     EXPECT_TRUE(e.mundo->rayos.empty());
-    EXPECT_TRUE(e.hud->tintes.empty());
+    EXPECT_TRUE(e.mundo->golpes_arriba.empty());
+    EXPECT_TRUE(e.mundo->tintes.empty());
     EXPECT_EQ(e.mundo->vidas_perdidas, 0);
 }
 
@@ -652,7 +705,8 @@ TEST(Velandro, TheShadowIsAnUnshadedDoubleSidedBlendThatWritesNoDepth) {
     const auto& programa = *Velandro::programa_sombra();
     ASSERT_GE(programa.uniform_index("fuerza"), 0);
     EXPECT_FLOAT_EQ(programa.uniforms()[size_t(programa.uniform_index("fuerza"))].default_value.x, 0.34f);
-    Velandro v;
+    escena_sendero::MundoFalso mundo;
+    Velandro v(mundo);
     const engine::Material& m = *v.sombra()->material();
     EXPECT_EQ(m.program(), Velandro::programa_sombra());
     EXPECT_TRUE(m.unshaded);

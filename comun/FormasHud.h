@@ -5,9 +5,9 @@ namespace engine {
 class Canvas;
 }
 
-namespace senderos {
+namespace comun {
 
-// The trail HUD's drawn shapes, in the canvas's current units: the heart, the
+// The HUDs' drawn shapes (both modes), in the canvas's current units: the heart, the
 // avatí kernel, ovals, the lightning bolts and the round top buttons.
 class FormasHud {
 public:
@@ -27,4 +27,4 @@ public:
     static void ojo(engine::Canvas& lienzo, glm::vec2 centro, const glm::vec4& color);
 };
 
-} // namespace senderos
+} // namespace comun

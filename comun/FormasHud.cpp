@@ -1,4 +1,4 @@
-#include "senderos/guiones/FormasHud.h"
+#include "comun/FormasHud.h"
 
 #include "engine/render/Canvas.h"
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace senderos {
+namespace comun {
 
 namespace {
 
@@ -125,4 +125,4 @@ void FormasHud::ojo(engine::Canvas& lienzo, glm::vec2 c, const glm::vec4& color)
     lienzo.draw_circle(c, 5.5f, color);
 }
 
-} // namespace senderos
+} // namespace comun
