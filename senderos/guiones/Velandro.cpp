@@ -11,7 +11,10 @@
 #include "senderos/guiones/Angulo.h"
 #include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Contexto.h"
-#include "senderos/guiones/CuerpoVelandro.h"
+#include "comun/AuraDeEscudo.h"
+#include "comun/CuerpoVelandro.h"
+#include "comun/MarcaDeSueno.h"
+#include "comun/SombraSuave.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -25,12 +28,6 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
-
-// Timers run down in steps of 1/60 and n/60 of them must last exactly n
-// steps, so what is left is compared with a hair of slack, as the tree's own
-// timers do.
-constexpr double HOLGURA = 1e-9;
-bool queda(double t) { return t > HOLGURA; }
 
 constexpr double GOLPE_DORMIDO = 45.0 / 60.0;  // invulnerable after being woken by a hit
 constexpr double GOLPE_ESCUDO = 1.0;           // invulnerable after the shield took a hit
@@ -46,17 +43,7 @@ constexpr float LAZO_TIRON = 0.95f;    // the lasso's pull, as a share of his to
 constexpr vec4 TINTE_CONFUSION{0.94f, 0.36f, 0.72f, 0.3f};
 constexpr vec4 TINTE_SUENO{0.99f, 0.85f, 0.4f, 0.34f};
 
-constexpr vec3 COLOR_SOMBRA{0.04f, 0.05f, 0.09f};
-constexpr float FUERZA_SOMBRA = 0.34f;
-constexpr float ALTURA_SOMBRA = 0.04f;
-
 constexpr vec3 COLOR_POLVO{0.72f, 0.62f, 0.48f};
-
-constexpr vec3 COLOR_AURA{0.35f, 0.92f, 0.55f};
-constexpr float ALFA_AURA = 0.22f;
-
-constexpr vec3 COLOR_ZETA{0.99f, 0.93f, 0.62f};
-constexpr float LADO_ZETA = 0.3f;
 
 // v moved toward `meta` by at most `paso` (the length of the change, not per axis).
 vec2 acercar(const vec2& v, const vec2& meta, float paso) {
@@ -69,20 +56,6 @@ vec2 acercar(const vec2& v, const vec2& meta, float paso) {
 bool finito(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 } // namespace
-
-engine::SurfaceProgramPtr Velandro::programa_sombra() {
-    // Opaque in the middle, fading out toward the edges of the square: d is 0
-    // at the centre and 1 at the middle of an edge.
-    static const engine::SurfaceProgramPtr programa = std::make_shared<engine::SurfaceProgram>(
-        "sombra_velandro",
-        std::vector<engine::SurfaceProgram::Uniform>{
-            {"fuerza", engine::SurfaceProgram::UniformType::Float, {FUERZA_SOMBRA, 0, 0, 0}}},
-        "",
-        "float d = length(UV - vec2(0.5)) * 2.0;\n"
-        "ALBEDO = COLOR.rgb;\n"
-        "ALPHA = (1.0 - smoothstep(0.35, 1.0, d)) * fuerza;\n");
-    return programa;
-}
 
 Velandro::Velandro(Contexto& contexto) : CharacterBody("Velandro"), mundo(contexto) {
     set_capsule(RADIO, ALTO, {0.0f, ALTO / 2, 0.0f});
@@ -106,15 +79,7 @@ Velandro::Velandro(Contexto& contexto) : CharacterBody("Velandro"), mundo(contex
     _polvo->material = engine::Material::flat(vec4(COLOR_POLVO, 1.0f));
     _polvo->emit_on_ready = false;  // idle until a hard landing
 
-    _sombra_material = std::make_shared<engine::Material>(vec4(COLOR_SOMBRA, 1.0f));
-    _sombra_material->unshaded = true;
-    _sombra_material->blend = engine::BlendMode::Alpha;
-    _sombra_material->cull = engine::CullMode::Disabled;
-    _sombra_material->depth_write = false;
-    _sombra_material->casts_shadow = false;
-    _sombra_material->set_program(programa_sombra());
-    _sombra = add<engine::MeshInstance3D>("Sombra", engine::primitives::plane({1.0f, 1.0f}), _sombra_material);
-    _sombra->set_casts_shadow(false);
+    _sombra = add<comun::SombraSuave>();
     _colocar_sombra();
 }
 
@@ -162,7 +127,10 @@ void Velandro::physics_update(double paso) {
 
     if (queda(dormido)) {
         dormido -= paso;
-        _animar_zetas(dt);
+        if (!_zetas) _zetas = add<comun::MarcaDeSueno>();
+        _zetas->show();
+        _zetas->avanzar(dt);
+        _orientar_zetas();
         const vec2 h = acercar({v.x, v.z}, {0.0f, 0.0f}, FRENO * dt);
         v = {h.x, std::max(v.y - GRAVEDAD * dt, -VEL_MAX_Y), h.y};
         set_velocity(v);
@@ -277,46 +245,13 @@ void Velandro::_chanfle(float dt) {
 }
 
 void Velandro::_colocar_sombra() {
-    // It stays on the trail's floor level whatever he stands on, and fades and
-    // shrinks as he rises.
-    const float y = global_position().y;
-    const float k = std::clamp(1.0f - std::max(y, 0.0f) / 3.0f, 0.35f, 1.0f);
-    _sombra->set_transform(
-        engine::Transform3D::scaled_then_rotated({0.0f, ALTURA_SOMBRA - y, 0.0f}, {k, 1.0f, k}, vec3(0.0f)));
-    _sombra_material->set_param("fuerza", FUERZA_SOMBRA * k);
-}
-
-void Velandro::_animar_zetas(float dt) {
-    if (!_zetas) {
-        _zetas = add<engine::Node3D>("Zetas");
-        for (auto*& zeta : _zeta) {
-            auto material = std::make_shared<engine::Material>(vec4(COLOR_ZETA, 0.9f));
-            material->unshaded = true;
-            material->blend = engine::BlendMode::Alpha;
-            material->cull = engine::CullMode::Disabled;
-            material->depth_write = false;
-            material->casts_shadow = false;
-            zeta = _zetas->add<engine::MeshInstance3D>("Zeta", engine::primitives::plane({LADO_ZETA, LADO_ZETA}),
-                                                       material);
-            zeta->set_casts_shadow(false);
-        }
-    }
-    _zetas->show();
-    _zetas_t += dt;
-    _orientar_zetas();
+    // It stays on the trail's floor level whatever he stands on.
+    _sombra->poner(global_position().y);
 }
 
 void Velandro::_orientar_zetas() {
-    // The squares lie in the xz plane; stood up to face +z and turned as the
-    // camera is, they face it from wherever it looks.
-    glm::mat3 giro = engine::basis_from_euler({glm::half_pi<float>(), 0.0f, 0.0f});
-    if (const Camara* camara = _camara()) giro = camara->global_transform().basis * giro;
-    for (size_t i = 0; i < _zeta.size(); ++i) {
-        const float t = std::fmod(_zetas_t * 0.7f + float(i) / 3.0f, 1.0f);
-        const vec3 donde{std::sin(5.0f * t) * 0.22f, 1.45f + 1.1f * t, 0.0f};
-        _zeta[i]->set_transform(engine::Transform3D(giro * (0.5f + t), donde));
-        _zeta[i]->material()->color.w = (1.0f - t) * 0.9f;
-    }
+    const Camara* camara = _camara();
+    _zetas->orientar(camara ? camara->global_transform().basis : glm::mat3(1.0f));
 }
 
 void Velandro::update(double) {
@@ -365,17 +300,7 @@ void Velandro::enlazar(const vec3& hacia, double segundos) {
 void Velandro::dar_escudo() {
     if (escudo) return;
     escudo = true;
-    auto material = std::make_shared<engine::Material>(vec4(COLOR_AURA, ALFA_AURA));
-    material->emission = COLOR_AURA;
-    material->emission_energy = 0.9f;
-    material->blend = engine::BlendMode::Alpha;
-    material->cull = engine::CullMode::Disabled;
-    material->depth_write = false;
-    material->casts_shadow = false;
-    _aura = add<engine::MeshInstance3D>("Aura", CuerpoVelandro::esfera(), material);
-    _aura->set_casts_shadow(false);
-    // Radius 0.62, 1.7 tall, centred 0.8 above his feet.
-    _aura->set_transform(engine::Transform3D::scaled_then_rotated({0.0f, 0.8f, 0.0f}, {1.24f, 1.7f, 1.24f}, vec3(0.0f)));
+    _aura = add<comun::AuraDeEscudo>();
 }
 
 void Velandro::_quitar_aura() {
@@ -409,9 +334,7 @@ void Velandro::morir() {
     muerto = true;
     leave_all_layers();
     _quitar_aura();
-    dormido = 0;
-    lazo = 0;
-    empuje = 0;
+    calmar();
     if (_zetas) _zetas->hide();  // his sleep ends with him
     _malla->show();
     set_velocity({0.0f, VEL_MUERTE, 0.0f});

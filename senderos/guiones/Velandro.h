@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Estados.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/render/Material.h"
@@ -13,6 +14,10 @@ class MeshInstance3D;
 }
 
 namespace comun {
+class AuraDeEscudo;
+class CuerpoVelandro;
+class MarcaDeSueno;
+class SombraSuave;
 class Sonido;
 }
 
@@ -20,14 +25,15 @@ namespace senderos {
 
 class Camara;
 class Contexto;
-class CuerpoVelandro;
+using comun::CuerpoVelandro;
 
 // Velandro on the trail: a kinematic character (origin at his feet) who runs
 // over the floor in any horizontal direction relative to the current camera,
 // jumps with coyote time, a jump buffer and a height that depends on how long
 // "saltar" is held, throws lightning through his world, bumps things above him
 // while rising, and can be put to sleep, confused, lassoed, pushed, shielded,
-// hurt and killed by what the world and its creatures call on him.
+// hurt and killed by what the world and its creatures call on him (his
+// status effects are comun::Estados).
 //
 // The world creates him with its context (`mundo`) and places him.
 // Everything he asks of the world goes through that context: caer_rayo,
@@ -38,7 +44,7 @@ class CuerpoVelandro;
 //
 // All his work is his physics step. He does nothing while the game is paused
 // or while the hit-stop is active.
-class Velandro : public engine::CharacterBody {
+class Velandro : public engine::CharacterBody, public comun::Estados {
 public:
     static constexpr float GRAVEDAD = 100.0f;
     static constexpr float GRAVEDAD_SOSTENIDA = 66.0f;  // rising with "saltar" held
@@ -65,20 +71,12 @@ public:
 
     // ---- set and read by others ----
     Contexto& mundo;
-    double invulnerable = 0;  // hits are ignored while above 0
     double espera_rayo = 0;   // lightning cooldown left
-    bool escudo = false;
     bool muerto = false;
     float pies_antes = 0;  // the feet's height before the last move
-    double empuje = 0;
-    glm::vec3 empuje_dir{0.0f};
     double coyote_restante = 0;
     double buffer_restante = 0;
     float encare = 0;             // facing about the vertical; 0 faces +z
-    double confundido = 0;
-    double dormido = 0;
-    double lazo = 0;
-    glm::vec3 lazo_dir{0.0f};
 
     // ---- operations for creatures, props and the world ----
     // Bounces off what he landed on: higher while "saltar" is held.
@@ -100,15 +98,12 @@ public:
     // ---- his parts ----
     // The group of every visible shape of the body (turned by `encare`, waddling, blinking).
     CuerpoVelandro* malla() const { return _malla; }
-    engine::MeshInstance3D* sombra() const { return _sombra; }
+    comun::SombraSuave* sombra() const { return _sombra; }
     engine::BurstParticles3D* polvo() const { return _polvo; }
     // The shield's aura while the shield is on, else null.
-    engine::MeshInstance3D* aura() const { return _aura; }
+    comun::AuraDeEscudo* aura() const { return _aura; }
     // The sleep marker once he has slept, else null.
-    engine::Node3D* zetas() const { return _zetas; }
-
-    // The surface program of the soft ground shadow, with its parameter `fuerza`.
-    static engine::SurfaceProgramPtr programa_sombra();
+    comun::MarcaDeSueno* zetas() const { return _zetas; }
 
 protected:
     void physics_update(double dt) override;
@@ -124,17 +119,13 @@ private:
     void _chanfle(float dt);
     void _colocar_malla();
     void _colocar_sombra();
-    void _animar_zetas(float dt);
     void _orientar_zetas();
 
     CuerpoVelandro* _malla = nullptr;
-    engine::MeshInstance3D* _sombra = nullptr;
-    engine::MaterialPtr _sombra_material;
+    comun::SombraSuave* _sombra = nullptr;
     engine::BurstParticles3D* _polvo = nullptr;
-    engine::MeshInstance3D* _aura = nullptr;
-    engine::Node3D* _zetas = nullptr;
-    std::array<engine::MeshInstance3D*, 3> _zeta{};
-    float _zetas_t = 0;
+    comun::AuraDeEscudo* _aura = nullptr;
+    comun::MarcaDeSueno* _zetas = nullptr;
 
     // The waddle: its phase, the body's rise and its roll.
     float _fase = 0;

@@ -1,5 +1,6 @@
 #include "tests/senderos/guiones/SenderoDePrueba.h"
 
+#include "comun/AuraDeEscudo.h"
 #include "comun/Acciones.h"
 #include "comun/ControlesTactiles.h"
 #include "engine/input/Input.h"
@@ -9,7 +10,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "senderos/guiones/Angulo.h"
-#include "senderos/guiones/CuerpoVelandro.h"
+#include "comun/CuerpoVelandro.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,16 @@
 #include "tests/senderos/guiones/SenderoDePrueba.h"
 
 #include "comun/Acciones.h"
+#include "comun/AuraDeEscudo.h"
 #include "comun/ControlesTactiles.h"
+#include "comun/CuerpoVelandro.h"
+#include "comun/MarcaDeSueno.h"
+#include "comun/SombraSuave.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/BurstParticles3D.h"
 #include "engine/render/MeshInstance3D.h"
 #include "senderos/guiones/Angulo.h"
-#include "senderos/guiones/CuerpoVelandro.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include <gtest/gtest.h>
@@ -702,13 +705,13 @@ TEST(Velandro, TheShadowStaysOnTheFloorShrinkingAndFadingAsHeRises) {
 }
 
 TEST(Velandro, TheShadowIsAnUnshadedDoubleSidedBlendThatWritesNoDepth) {
-    const auto& programa = *Velandro::programa_sombra();
+    const auto& programa = *comun::SombraSuave::programa();
     ASSERT_GE(programa.uniform_index("fuerza"), 0);
     EXPECT_FLOAT_EQ(programa.uniforms()[size_t(programa.uniform_index("fuerza"))].default_value.x, 0.34f);
     escena_sendero::MundoFalso mundo;
     Velandro v(mundo);
     const engine::Material& m = *v.sombra()->material();
-    EXPECT_EQ(m.program(), Velandro::programa_sombra());
+    EXPECT_EQ(m.program(), comun::SombraSuave::programa());
     EXPECT_TRUE(m.unshaded);
     EXPECT_TRUE(m.is_transparent());
     EXPECT_EQ(m.cull, engine::CullMode::Disabled);

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-namespace senderos {
+namespace comun {
 
 // Velandro's body: the group of every visible shape of the little thunder
 // spirit, about 1.55 tall to the tips of his feathers, origin at his feet,
@@ -45,4 +45,4 @@ private:
     void _pluma(const glm::vec3& base, float inclinacion, float largo, const glm::vec3& color);
 };
 
-} // namespace senderos
+} // namespace comun

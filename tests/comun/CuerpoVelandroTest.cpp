@@ -1,4 +1,4 @@
-#include "senderos/guiones/CuerpoVelandro.h"
+#include "comun/CuerpoVelandro.h"
 
 #include "engine/core/SceneTree.h"
 #include "engine/render/Camera3D.h"
@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-using senderos::CuerpoVelandro;
+using comun::CuerpoVelandro;
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "senderos/guiones/CuerpoVelandro.h"
+#include "comun/CuerpoVelandro.h"
 
 #include "comun/Colores.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/Primitives.h"
 
-namespace senderos {
+namespace comun {
 
 namespace {
 
@@ -86,4 +86,4 @@ void CuerpoVelandro::_pluma(const vec3& base, float inclinacion, float largo, co
                {0.032f, 0.3f * largo, 0.012f});
 }
 
-} // namespace senderos
+} // namespace comun
