@@ -1,6 +1,7 @@
 #include "senderos/guiones/Mundo.h"
 
 #include "comun/Colores.h"
+#include "comun/Polvo.h"
 #include "comun/Reglas.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
@@ -37,7 +38,9 @@ namespace {
 constexpr float GRADO = std::numbers::pi_v<float> / 180.0f;
 // Walls that are not banks rise so high that no jump gets over them.
 constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
-constexpr glm::vec3 COLOR_POLVO{0.72f, 0.62f, 0.48f};
+// A dust burst where something lands or bursts.
+constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 70.0f, 1.0f, 2.4f, {0.0f, -6.0f, 0.0f},
+                             0.05f, 0.12f, {0.72f, 0.62f, 0.48f}};
 
 engine::Rng generador_de_paredes(int semilla, int mundo) {
     return engine::Rng(uint64_t(int64_t(semilla) * 31 + int64_t(mundo) * 7));
@@ -348,18 +351,7 @@ void Mundo::polvo_en(const glm::vec3& punto) {
     if (!raiz) return;
     auto* polvo = raiz->add<engine::BurstParticles3D>("Polvo");
     polvo->set_position(punto);
-    polvo->amount = 10;
-    polvo->lifetime = 0.5f;
-    polvo->explosiveness = 0.95f;
-    polvo->direction = {0.0f, 1.0f, 0.0f};
-    polvo->spread_degrees = 70.0f;
-    polvo->speed_min = 1.0f;
-    polvo->speed_max = 2.4f;
-    polvo->gravity = {0.0f, -6.0f, 0.0f};
-    polvo->scale_min = 0.05f;
-    polvo->scale_max = 0.12f;
-    polvo->mesh = engine::primitives::sphere(0.5f, 1.0f, 5, 3);
-    polvo->material = engine::Material::flat(glm::vec4(COLOR_POLVO, 1.0f));
+    POLVO.aplicar(*polvo);
     engine::Ref<engine::Node> emisor(polvo);
     tree()->create_timer(this, 1.2, [emisor] {
         if (engine::Node* n = emisor.get()) n->queue_free();

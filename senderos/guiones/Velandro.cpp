@@ -14,6 +14,7 @@
 #include "comun/AuraDeEscudo.h"
 #include "comun/CuerpoVelandro.h"
 #include "comun/MarcaDeSueno.h"
+#include "comun/Polvo.h"
 #include "comun/SombraSuave.h"
 
 #include <glm/gtc/constants.hpp>
@@ -43,7 +44,9 @@ constexpr float LAZO_TIRON = 0.95f;    // the lasso's pull, as a share of his to
 constexpr vec4 TINTE_CONFUSION{0.94f, 0.36f, 0.72f, 0.3f};
 constexpr vec4 TINTE_SUENO{0.99f, 0.85f, 0.4f, 0.34f};
 
-constexpr vec3 COLOR_POLVO{0.72f, 0.62f, 0.48f};
+// The dust of a hard landing.
+constexpr comun::Polvo POLVO{12, 0.45f, 0.9f, {0.0f, 0.4f, 0.0f}, 75.0f, 1.2f, 2.6f, {0.0f, -6.0f, 0.0f},
+                             0.05f, 0.11f, {0.72f, 0.62f, 0.48f}};
 
 // v moved toward `meta` by at most `paso` (the length of the change, not per axis).
 vec2 acercar(const vec2& v, const vec2& meta, float paso) {
@@ -65,18 +68,7 @@ Velandro::Velandro(Contexto& contexto) : CharacterBody("Velandro"), mundo(contex
     _malla = add<CuerpoVelandro>();
 
     _polvo = add<engine::BurstParticles3D>("Polvo");
-    _polvo->amount = 12;
-    _polvo->lifetime = 0.45f;
-    _polvo->explosiveness = 0.9f;
-    _polvo->direction = {0.0f, 0.4f, 0.0f};
-    _polvo->spread_degrees = 75.0f;
-    _polvo->speed_min = 1.2f;
-    _polvo->speed_max = 2.6f;
-    _polvo->gravity = {0.0f, -6.0f, 0.0f};
-    _polvo->scale_min = 0.05f;
-    _polvo->scale_max = 0.11f;
-    _polvo->mesh = engine::primitives::sphere(0.5f, 1.0f, 5, 3);
-    _polvo->material = engine::Material::flat(vec4(COLOR_POLVO, 1.0f));
+    POLVO.aplicar(*_polvo);
     _polvo->emit_on_ready = false;  // idle until a hard landing
 
     _sombra = add<comun::SombraSuave>();

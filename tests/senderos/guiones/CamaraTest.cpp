@@ -47,18 +47,6 @@ struct Seguimiento {
     engine::HeadlessPlatform& plataforma() { return static_cast<engine::HeadlessPlatform&>(e.tree.platform()); }
 };
 
-// The touch stick as the HUD drives it: held by one finger, it presses the four
-// move actions so that they read back its deflection (x right, y forward).
-struct Palanca {
-    engine::Input& entrada;
-    comun::ControlesTactiles controles;
-    explicit Palanca(engine::Input& e) : entrada(e) {
-        controles.poner_palanca({Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE});
-        controles.tomar_palanca(entrada, 0);
-    }
-    void mover(glm::vec2 desvio) { controles.mover_palanca(entrada, desvio); }
-};
-
 // Counts what is drawn of the player's body and of his transparent visuals.
 struct Dibujado {
     size_t cuerpo = 0;
@@ -188,7 +176,7 @@ TEST(Camara, WithoutLookInputTheYawStaysHoweverHeRunsExceptInFront) {
         SCOPED_TRACE(modo);
         Seguimiento s;
         s.c->poner_modo(modo);
-        Palanca palanca(s.e.tree.input());
+        escena_sendero::Palanca palanca(s.e.tree.input());
         const float yaw = s.c->yaw();
         float mayor_giro = 0;
         for (int i = 0; i < 120; ++i) {

@@ -3,7 +3,9 @@
 // actors use, a physics world with boxes, a stand-in world context that
 // records what the player asks of it, and the camera rig as the world builds it. One
 // frame of 1/60 s runs exactly one physics step.
+#include "comun/Acciones.h"
 #include "comun/Congelador.h"
+#include "comun/ControlesTactiles.h"
 #include "comun/Guardado.h"
 #include "comun/MapaEntrada.h"
 #include "comun/Sonido.h"
@@ -46,6 +48,18 @@ public:
     void perder_vida() override { ++vidas_perdidas; }
     void tintar(const glm::vec4& color, double segundos) override { tintes.push_back({color, segundos}); }
     senderos::Camara* camara() const override { return la_camara; }
+};
+
+// The touch stick as the HUD drives it: held by one finger, it presses the four
+// move actions so that they read back its deflection (x right, y forward).
+struct Palanca {
+    engine::Input& entrada;
+    comun::ControlesTactiles controles;
+    explicit Palanca(engine::Input& e) : entrada(e) {
+        controles.poner_palanca({comun::Acciones::IZQUIERDA, comun::Acciones::DERECHA, comun::Acciones::ATRAS, comun::Acciones::ADELANTE});
+        controles.tomar_palanca(entrada, 0);
+    }
+    void mover(glm::vec2 desvio) { controles.mover_palanca(entrada, desvio); }
 };
 
 struct Opciones {

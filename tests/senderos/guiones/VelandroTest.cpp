@@ -36,18 +36,6 @@ float hundido(const Velandro* v, const glm::vec3& lo, const glm::vec3& hi) {
     return physics_test::capsule_depth_in_box(v->position(), Velandro::RADIO, Velandro::ALTO, lo, hi);
 }
 
-// The touch stick as the HUD drives it: held by one finger, it presses the four
-// move actions so that they read back its deflection (x right, y forward).
-struct Palanca {
-    engine::Input& entrada;
-    comun::ControlesTactiles controles;
-    explicit Palanca(engine::Input& e) : entrada(e) {
-        controles.poner_palanca({Acciones::IZQUIERDA, Acciones::DERECHA, Acciones::ATRAS, Acciones::ADELANTE});
-        controles.tomar_palanca(entrada, 0);
-    }
-    void mover(glm::vec2 desvio) { controles.mover_palanca(entrada, desvio); }
-};
-
 // A world context that offers nothing of its own: every world operation is a fault.
 struct SinNada : senderos::Contexto {};
 
@@ -512,7 +500,7 @@ TEST(Velandro, ConfusionReversesKeysAndTouchStickAlike) {
         SCOPED_TRACE(c.nombre);
         EnElPiso p;
         if (c.confundido) p.v->confundir(2.0);
-        Palanca palanca(p.e.tree.input());
+        escena_sendero::Palanca palanca(p.e.tree.input());
         if (c.tactil) palanca.mover({0, 1});
         else p.e.pulsar("adelante");
         p.e.pasos(30);
