@@ -139,5 +139,23 @@ TEST_P(AlturasComoElMundo, CadaParedLlegaASuTope) {
     EXPECT_GT(alta, MAS_ALTA - 0.05f);
 }
 
+// What grows on a wall of a loaded world stands on that wall's top as built.
+TEST_P(AlturasComoElMundo, LaVegetacionSeParaSobreLaParedConstruida) {
+    testing::internal::CaptureStdout();
+    Mundo* m = abrir(GetParam());
+    testing::internal::GetCapturedStdout();
+    const Construidas paredes = paredes_construidas(*m);
+    Vegetacion veg(m->filas, m->mundo, 1970, *m->datos, *m->perfil);
+    veg.vegetacion();
+    int sobre_paredes = 0;
+    for (const Vegetacion::Planta& p : veg.plantas()) {
+        auto pared = paredes.find(p.celda);
+        if (pared == paredes.end()) continue;
+        EXPECT_NEAR(p.base, pared->second.tope, 1e-5f) << testing::PrintToString(p.celda) << " " << p.especie;
+        ++sobre_paredes;
+    }
+    EXPECT_GT(sobre_paredes, 50);
+}
+
 // A forest, a river and a stone world.
 INSTANTIATE_TEST_SUITE_P(AlturasDeParedes, AlturasComoElMundo, testing::Values(1, 2, 7));
