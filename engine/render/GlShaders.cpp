@@ -65,6 +65,9 @@ vec3 VERTEX;
 vec3 NORMAL;
 vec2 UV;
 float TIME;
+#ifdef CUSTOM_PROGRAM
+mat4 MODEL;
+#endif
 void vertex() {
 )";
     if (p) s += p->vertex_code();
@@ -75,6 +78,10 @@ void main() {
     NORMAL = a_normal;
     UV = a_uv;
     TIME = u_camera.w;
+#ifdef CUSTOM_PROGRAM
+    // The instance's rows are the top of its local-to-world matrix.
+    MODEL = transpose(mat4(i_row0, i_row1, i_row2, vec4(0.0, 0.0, 0.0, 1.0)));
+#endif
     vertex();
     vec4 local = vec4(VERTEX, 1.0);
     vec3 world = vec3(dot(i_row0, local), dot(i_row1, local), dot(i_row2, local));

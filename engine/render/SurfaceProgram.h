@@ -12,7 +12,10 @@ namespace engine {
 // with uniforms of their own, run inside the standard lighting.
 //
 // The vertex part is the body of `void vertex()`; it may change VERTEX and
-// NORMAL (the mesh's own frame) and reads TIME (seconds) and the uniforms.
+// NORMAL (the mesh's own frame) and reads TIME (seconds), the uniforms and
+// MODEL (mat4, the instance's local-to-world transform), so that
+// `(MODEL * vec4(VERTEX, 1.0)).xyz` is the vertex's place in the world: what
+// a pattern that must run on across neighbouring instances is worked out from.
 // The fragment part is the body of `void fragment()`; it reads UV, VERTEX_LOCAL
 // (the interpolated local position), WORLD_POS, CAMERA_POS, NORMAL (world),
 // COLOR (the material colour, rgba) and TIME, and may set ALBEDO (vec3),

@@ -22,7 +22,7 @@
 #include "senderos/guiones/Hud.h"
 #include "senderos/guiones/Reventable.h"
 #include "senderos/guiones/Sendero.h"
-#include "senderos/guiones/SuperficieAgua.h"
+#include "comun/SuperficieAgua.h"
 #include "senderos/guiones/Vegetacion.h"
 #include "senderos/guiones/Velandro.h"
 
@@ -279,7 +279,7 @@ void Mundo::_agua() {
     if (celdas.empty()) return;
     glm::vec3 color = comun::Colores::saturar(perfil->agua, perfil->saturacion);
     auto* agua = raiz->add<engine::MultiMeshInstance3D>(
-        "Agua", engine::primitives::plane({CELDA, CELDA}, 3, 3), SuperficieAgua::material(color, perfil->turbidez));
+        "Agua", engine::primitives::plane({CELDA, CELDA}, 3, 3), comun::SuperficieAgua::material(color, perfil->turbidez));
     agua->set_instances(std::move(celdas));
     agua->set_casts_shadow(false);
 }

@@ -153,12 +153,14 @@ std::vector<Piezas::Multi> Vegetacion::vegetacion() {
     engine::Rng rng(semilla_de(_semilla, _mundo));
     const Mezclas lista = mezclas(_eco);
     const Cercania cerca = cerca_del_sendero(_filas, RADIO_CERCA);
+    const AlturasDeParedes paredes(_filas, _semilla, _mundo);
     for (int y = 0; y < _alto; ++y)
-        for (int x = 0; x < _ancho; ++x) _vestir({x, y}, lista, cerca, rng);
+        for (int x = 0; x < _ancho; ++x) _vestir({x, y}, lista, cerca, paredes, rng);
     return _piezas.descargar(PREFIJO_LOTE);
 }
 
-void Vegetacion::_vestir(Celda c, const Mezclas& lista, const Cercania& cerca, engine::Rng& rng) {
+void Vegetacion::_vestir(Celda c, const Mezclas& lista, const Cercania& cerca, const AlturasDeParedes& paredes,
+                         engine::Rng& rng) {
     // Every cell takes its two jitters, dressed or not, so one cell's choice
     // never shifts the draws of the cells after it.
     const float jx = u(rng, -0.7, 0.7);
@@ -178,7 +180,8 @@ void Vegetacion::_vestir(Celda c, const Mezclas& lista, const Cercania& cerca, e
         const std::string_view especie = elegir(lista.pared, rng);
         if (especie.empty()) return;
         const float e = u(rng, 0.85, 1.15);
-        _plantar(c, especie, x, z, ALTO_PARED - 0.4f, e, rng);
+        // On the top of this very wall, which stands anywhere from 3.3 to 3.9 high.
+        _plantar(c, especie, x, z, paredes.tope(c), e, rng);
         return;
     }
     if (Grilla::mojada(ch)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Rng.h"
+#include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/Celda.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
@@ -18,12 +19,12 @@ namespace senderos {
 // the water, grass on the river banks. Scenery is decoration only and comes
 // from its own generator, seeded from the screen seed and the world number,
 // so a world and all its reloads look the same, also when the grid comes from
-// the trail data file. The result is a handful of instanced batches.
+// the trail data file. What grows on a wall stands on that wall's own top, as
+// the world builds it. The result is a handful of instanced batches.
 class Vegetacion {
 public:
     // World measures the scenery stands on.
     static constexpr float CELDA = Medidas::CELDA;
-    static constexpr float ALTO_PARED = Medidas::ALTO_PARED;
     static constexpr float ALTO_ORILLA = Medidas::ALTO_ORILLA;
     static constexpr float NIVEL_AGUA = Medidas::NIVEL_AGUA;
     static constexpr int RADIO_CERCA = 4;          // cells around the trail where every wall is dressed
@@ -106,7 +107,8 @@ public:
     static uint64_t semilla_de(int64_t semilla, int mundo);
 
 private:
-    void _vestir(Celda c, const Mezclas& mezclas, const Cercania& cerca, engine::Rng& rng);
+    void _vestir(Celda c, const Mezclas& mezclas, const Cercania& cerca, const AlturasDeParedes& paredes,
+                 engine::Rng& rng);
     void _plantar(Celda c, std::string_view especie, float x, float z, float base, float e, engine::Rng& rng);
 
     std::vector<std::string> _filas;

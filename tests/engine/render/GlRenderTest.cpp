@@ -6,6 +6,7 @@
 #include "engine/render/DirectionalLight3D.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshInstance3D.h"
+#include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/OffscreenView.h"
 #include "engine/render/PointLight3D.h"
 #include "engine/render/Primitives.h"
@@ -273,6 +274,53 @@ TEST_F(Render, SurfaceProgramsMoveVerticesAndShadeFragments) {
     mat->set_param("strength", 0.34f);
     EXPECT_NEAR(rgb(shoot(), int(centre.x), int(centre.y)).x, 0.34f, 0.02f);
 }
+
+// Two 2 × 2 squares side by side in one batch, the east one turned a quarter
+// turn, seen from straight above. Their vertex part tilts them by a height
+// worked out from x, and the fragment part shows the height as grey (0.5 at
+// y = 0), so a step in height at their common edge is a step in grey.
+struct SeamCase {
+    const char* name;
+    const char* vertex_code;
+    bool meets;
+};
+
+class SurfaceProgramSeam : public Render, public testing::WithParamInterface<SeamCase> {};
+
+TEST_P(SurfaceProgramSeam, HeightAtTheCommonEdge) {
+    flat_environment({0, 0, 0});
+    auto program = std::make_shared<SurfaceProgram>("tilt", std::vector<SurfaceProgram::Uniform>{},
+                                                    GetParam().vertex_code, "ALBEDO = vec3(0.5 + WORLD_POS.y);\n");
+    auto mat = std::make_shared<Material>(glm::vec4(1));
+    mat->unshaded = true;
+    mat->cull = CullMode::Disabled;
+    mat->set_program(program);
+    auto* squares = world_->add<MultiMeshInstance3D>("Squares", primitives::plane({2, 2}, 1, 1), mat);
+    squares->set_instances({Transform3D::translation({-1, 0, 0}),
+                            Transform3D::rotated_then_scaled({1, 0, 0}, glm::vec3(1), {0, glm::half_pi<float>(), 0})});
+    camera_->set_position({0, 6, 0.001f});
+    camera_->look_at({0, 0, 0});
+    Image img = shoot();
+    // Looked for where the one slope would put the point, so that parallax does not blur the reading.
+    auto grey = [&](float x) {
+        glm::vec2 s = camera_->project_to_screen({x, 0.3f * x, 0}, {W, H});
+        return rgb(img, int(s.x), int(s.y)).x;
+    };
+    if (GetParam().meets) {
+        // One slope of 0.3 across both: 0.5 + 0.3 x on either side of the edge and far from it.
+        for (float x : {-1.6f, -0.15f, 0.15f, 1.6f}) EXPECT_NEAR(grey(x), 0.5f + 0.3f * x, 0.03f) << "x = " << x;
+    } else {
+        // Each square tilted in its own frame: the west one's edge is 0.3 high, while
+        // the turned one slopes along z and is level where it meets the west one's middle.
+        EXPECT_GT(grey(-0.15f) - grey(0.15f), 0.2f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, SurfaceProgramSeam,
+    testing::Values(SeamCase{"WorldPosition", "VERTEX.y += 0.3 * (MODEL * vec4(VERTEX, 1.0)).x;", true},
+                    SeamCase{"OwnFrame", "VERTEX.y += 0.3 * VERTEX.x;", false}),
+    [](const testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Render, PointLightsReachAsFarAsTheirRange) {
     flat_environment({0, 0, 0});

@@ -1,14 +1,19 @@
 #include "senderos/guiones/Vegetacion.h"
 
+#include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Sendero.h"
 #include "tests/senderos/guiones/ImprimirCelda.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 using engine::Rng;
+using senderos::AlturasDeParedes;
 using senderos::Celda;
 using senderos::Grilla;
 using senderos::Mundos;
@@ -210,7 +215,9 @@ TEST(Vegetacion, ParedLejanaSeVisteSoloConSorteoHasta035) {
         EXPECT_EQ(p.especie, esperada);
         EXPECT_FLOAT_EQ(p.x, 0.5f * Vegetacion::CELDA + jx);
         EXPECT_FLOAT_EQ(p.z, 0.5f * Vegetacion::CELDA + jz);
-        EXPECT_FLOAT_EQ(p.base, 3.2f);
+        // On the wall's own top: the earth base and the mass the walls' generator drew first.
+        Rng paredes(static_cast<uint64_t>(semilla * 31 + 7));
+        EXPECT_NEAR(p.base, 1.1f + 2.5f * static_cast<float>(paredes.randf_range(0.88, 1.12)), 1e-5f);
         EXPECT_GE(p.e, 0.85f);
         EXPECT_LE(p.e, 1.15f);
         ++vestidas;
@@ -400,7 +407,57 @@ TEST(Vegetacion, GrillasRotasNoRompen) {
     for (const Vegetacion::Planta& p : veg.plantas()) {
         EXPECT_LT(p.celda.x, 6);
         if ((p.celda.y == 1 && p.celda.x >= 2) || p.celda.y == 3) {
-            EXPECT_FLOAT_EQ(p.base, 3.2f);
+            EXPECT_FLOAT_EQ(p.base, AlturasDeParedes(rotas, SEMILLA, 1).tope(p.celda));
+            EXPECT_GE(p.base, 3.3f - 1e-5f);
         }
     }
 }
+
+// ---- standing on the wall's top ----
+
+// A tree, a rock and a heron, each on a wall beside the arena (which stays
+// bare), once on a wall at the low end of the walls' range and once on one at
+// the high end: the piece that reaches lowest rests on that wall's own top.
+struct CasoSobrePared {
+    std::string_view especie;
+    int mundo;
+    bool alta;
+};
+
+void PrintTo(const CasoSobrePared& c, std::ostream* os) {
+    *os << c.especie << " en el mundo " << c.mundo << (c.alta ? ", pared alta" : ", pared baja");
+}
+
+class SobreLaPared : public testing::TestWithParam<CasoSobrePared> {};
+
+TEST_P(SobreLaPared, LaPiezaMasBajaDescansaEnElTopeDeSuPared) {
+    const CasoSobrePared caso = GetParam();
+    const Filas filas = {"#B"};
+    // The first screen seed whose wall is within 3 cm of its end of the range
+    // and grows the species.
+    for (int64_t semilla = 0; semilla < 20000; ++semilla) {
+        const float tope = AlturasDeParedes(filas, semilla, caso.mundo).tope({0, 0});
+        if (caso.alta ? tope < 3.87f : tope > 3.33f) continue;
+        Vegetacion veg(filas, caso.mundo, semilla, Mundos::registro(caso.mundo), Mundos::perfil(caso.mundo));
+        const std::vector<Piezas::Multi> lotes = veg.vegetacion();
+        if (veg.plantas().empty() || veg.plantas()[0].especie != caso.especie) continue;
+
+        EXPECT_FLOAT_EQ(veg.plantas()[0].base, tope);
+        // A unit shape turned only about the vertical reaches down half its height.
+        float pie = std::numeric_limits<float>::max();
+        for (const Piezas::Multi& lote : lotes)
+            for (const engine::Transform3D& t : lote.transformadas) {
+                const float medio_alto =
+                    0.5f * (std::abs(t.basis[0].y) + std::abs(t.basis[1].y) + std::abs(t.basis[2].y));
+                pie = std::min(pie, t.origin.y - medio_alto);
+            }
+        EXPECT_NEAR(pie, tope, 1e-4f) << "semilla " << semilla;
+        return;
+    }
+    FAIL() << "no screen seed grows it on such a wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vegetacion, SobreLaPared,
+                         testing::Values(CasoSobrePared{"arbolAlto", 1, false}, CasoSobrePared{"arbolAlto", 1, true},
+                                         CasoSobrePared{"roca", 7, false}, CasoSobrePared{"roca", 7, true},
+                                         CasoSobrePared{"garza", 3, false}, CasoSobrePared{"garza", 3, true}));

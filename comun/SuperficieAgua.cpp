@@ -1,17 +1,20 @@
-#include "senderos/guiones/SuperficieAgua.h"
+#include "comun/SuperficieAgua.h"
 
 #include "engine/render/SurfaceProgram.h"
 
-namespace senderos {
+namespace comun {
 
 const engine::SurfaceProgramPtr& SuperficieAgua::programa() {
     using U = engine::SurfaceProgram::Uniform;
     using T = engine::SurfaceProgram::UniformType;
     static const engine::SurfaceProgramPtr programa = std::make_shared<engine::SurfaceProgram>(
-        "agua del sendero",
+        "agua",
         std::vector<U>{{"color_agua", T::Vec3, {0.2f, 0.45f, 0.55f, 0.0f}}, {"turbidez", T::Float, {0.4f, 0, 0, 0}}},
-        // Dos ondas cruzadas en el marco propio de la superficie (centrado en la celda).
-        "VERTEX.y += 0.045 * sin(1.7 * VERTEX.x + 1.6 * TIME) + 0.030 * sin(0.6 * VERTEX.z - 0.9 * TIME);",
+        // Two crossed waves over the world's x and z, so that neighbouring cells
+        // share the height of their common edge. The cells are only moved, never
+        // turned or scaled, so a rise in their own frame is the same rise in the world.
+        "vec3 mundo = (MODEL * vec4(VERTEX, 1.0)).xyz;\n"
+        "VERTEX.y += 0.045 * sin(1.7 * mundo.x + 1.6 * TIME) + 0.030 * sin(0.6 * mundo.z - 0.9 * TIME);\n",
         "vec3 rel = WORLD_POS - CAMERA_POS;\n"
         "float banda = smoothstep(0.55, 1.0, sin(2.1 * rel.x + 0.7 * rel.z + 1.3 * TIME));\n"
         "ALBEDO = mix(color_agua, color_agua + vec3(0.22), 0.55 * banda);\n"
@@ -33,4 +36,4 @@ engine::MaterialPtr SuperficieAgua::material(const glm::vec3& color, float turbi
     return m;
 }
 
-} // namespace senderos
+} // namespace comun
