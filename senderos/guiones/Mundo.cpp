@@ -6,7 +6,6 @@
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
 #include "comun/Visita.h"
-#include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 #include "engine/physics/CameraBoom.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +15,7 @@
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/WorldEnvironment.h"
+#include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/ArchivoSenderos.h"
 #include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Grilla.h"
@@ -41,10 +41,6 @@ constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
 // A dust burst where something lands or bursts.
 constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 70.0f, 1.0f, 2.4f, {0.0f, -6.0f, 0.0f},
                              0.05f, 0.12f, {0.72f, 0.62f, 0.48f}};
-
-engine::Rng generador_de_paredes(int semilla, int mundo) {
-    return engine::Rng(uint64_t(int64_t(semilla) * 31 + int64_t(mundo) * 7));
-}
 
 } // namespace
 
@@ -220,9 +216,8 @@ void Mundo::_piso() {
 }
 
 void Mundo::_paredes() {
-    engine::Rng rng = generador_de_paredes(semilla, mundo);
+    const AlturasDeParedes alturas(filas, semilla, mundo);
     std::vector<engine::Transform3D> barranca, orilla, pared, pared_b;
-    const float masa = Medidas::ALTO_PARED - Medidas::ALTO_BARRANCA;
     for (int y = 0; y < alto; ++y)
         for (int x = 0; x < ancho; ++x) {
             if (!es_pared({x, y})) continue;
@@ -234,9 +229,8 @@ void Mundo::_paredes() {
             }
             barranca.push_back(_tr(centro + glm::vec3(0, Medidas::ALTO_BARRANCA / 2, 0),
                                    {CELDA, Medidas::ALTO_BARRANCA, CELDA}));
-            const float h = masa * float(rng.randf_range(0.88, 1.12));
-            const bool segunda = rng.randf() >= 0.5;
-            (segunda ? pared_b : pared)
+            const float h = alturas.masa({x, y});
+            (alturas.segundo_color({x, y}) ? pared_b : pared)
                 .push_back(_tr(centro + glm::vec3(0, Medidas::ALTO_BARRANCA + h / 2, 0), {CELDA, h, CELDA}));
         }
     const glm::vec3 tierra = comun::Colores::oscurecer(perfil->tierra, 0.30f);
@@ -279,7 +273,8 @@ void Mundo::_agua() {
     if (celdas.empty()) return;
     glm::vec3 color = comun::Colores::saturar(perfil->agua, perfil->saturacion);
     auto* agua = raiz->add<engine::MultiMeshInstance3D>(
-        "Agua", engine::primitives::plane({CELDA, CELDA}, 3, 3), comun::SuperficieAgua::material(color, perfil->turbidez));
+        "Agua", engine::primitives::plane({CELDA, CELDA}, 3, 3),
+        comun::SuperficieAgua::material(color, perfil->turbidez));
     agua->set_instances(std::move(celdas));
     agua->set_casts_shadow(false);
 }
