@@ -334,10 +334,10 @@ void Mundo::update(double /*dt*/) {
 
 void Mundo::golpe_arriba(const glm::vec3& punto) {
     std::erase_if(_reventables, [](const engine::Ref<Reventable>& r) { return !r; });
-    // A copy: bursting may register or free others.
-    const std::vector<engine::Ref<Reventable>> ahora = _reventables;
-    for (const engine::Ref<Reventable>& r : ahora)
-        if (Reventable* reventable = r.get()) reventable->reventar_si_toca(punto);
+    // By index: a burst may register others, which wait for the next bump.
+    const size_t n = _reventables.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Reventable* reventable = _reventables[i].get()) reventable->reventar_si_toca(punto);
 }
 
 void Mundo::registrar_reventable(Reventable& reventable) { _reventables.emplace_back(&reventable); }
