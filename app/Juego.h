@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/AppIdentity.h"
+
 #include <string>
 
 namespace engine {
@@ -15,6 +17,11 @@ class Juego {
 public:
     // La semilla de los senderos cuando nadie da otra.
     static constexpr int SEMILLA_POR_DEFECTO = 1970;
+
+    // Who the game is for the engine: the window's title, the user's folder
+    // (Quimbrel/Velandro), the installed data (share/velandro) and the
+    // folders that mark the data root.
+    static engine::AppIdentity identidad();
 
     static void agregar_opciones(engine::CommandLine& cli);
     // Comandos que responden sin abrir el juego (volcados y similares).
