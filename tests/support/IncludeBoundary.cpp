@@ -1,10 +1,11 @@
 #include "tests/support/IncludeBoundary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
+#include <string_view>
 
 namespace testing_support {
 
@@ -15,21 +16,50 @@ namespace {
 const char* const GAME_FOLDERS[] = {"comun", "menu", "senderos", "rivera", "app"};
 
 struct Include {
-    int line;
+    int line = 0;
     std::string name;  // as written: <SDL.h>, "engine/core/Node.h", or a macro such as FT_FREETYPE_H
     std::string path;  // without the brackets or quotes
 };
 
+// The include on a line, if it is one: `#include <a>`, `#include "a"` or
+// `#include MACRO`, with any spaces around the '#'.
+bool parse_include(std::string_view line, Include& out) {
+    auto skip_spaces = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skip_spaces();
+    if (!line.starts_with('#')) return false;
+    line.remove_prefix(1);
+    skip_spaces();
+    if (!line.starts_with("include")) return false;
+    line.remove_prefix(7);
+    if (!line.empty() && (std::isalnum(static_cast<unsigned char>(line.front())) || line.front() == '_')) return false;
+    skip_spaces();
+    if (line.empty()) return false;
+    char open = line.front();
+    if (open == '<' || open == '"') {
+        size_t close = line.find(open == '<' ? '>' : '"', 1);
+        if (close == std::string_view::npos) return false;
+        out.path = std::string(line.substr(1, close - 1));
+        out.name = std::string(line.substr(0, close + 1));
+        return true;
+    }
+    size_t n = 0;
+    while (n < line.size() && (std::isalnum(static_cast<unsigned char>(line[n])) || line[n] == '_')) ++n;
+    if (n == 0) return false;
+    out.path = out.name = std::string(line.substr(0, n));
+    return true;
+}
+
 std::vector<Include> includes_of(const fs::path& file) {
-    static const std::regex directive(R"re(^\s*#\s*include\s*(<([^>]*)>|"([^"]*)"|([A-Za-z_][A-Za-z0-9_]*)))re");
     std::vector<Include> out;
     std::ifstream in(file);
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
-        std::smatch m;
-        if (!std::regex_search(text, m, directive)) continue;
-        std::string path = m[2].matched ? m[2].str() : m[3].matched ? m[3].str() : m[4].str();
-        out.push_back({n, m[1].str(), path});
+        Include inc;
+        if (!parse_include(text, inc)) continue;
+        inc.line = n;
+        out.push_back(std::move(inc));
     }
     return out;
 }
