@@ -83,6 +83,17 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
 
 } // namespace
 
+engine::AppIdentity Juego::identidad() {
+    engine::AppIdentity id;
+    id.organisation = "Quimbrel";
+    id.application = "Velandro";
+    id.window_title = "Velandro";
+    id.data_folder = "velandro";
+    id.data_markers = {"rivera/datos", "senderos/datos"};
+    id.source_dir = VELANDRO_SOURCE_DIR;
+    return id;
+}
+
 void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("dump-trail", "N", "print trail world N as generated (JSON) and exit; needs no window");
     cli.add_option("semilla", "S", "the trail world screen's seed (default 1970)");

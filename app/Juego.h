@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/AppIdentity.h"
+
 #include <string>
 
 namespace engine {
@@ -13,6 +15,11 @@ namespace app {
 // screens, and the game's own command-line options.
 class Juego {
 public:
+    // Who the game is for the engine: the window's title, the user's folder
+    // (Quimbrel/Velandro), the installed data (share/velandro) and the
+    // folders that mark the data root.
+    static engine::AppIdentity identidad();
+
     static void agregar_opciones(engine::CommandLine& cli);
     // Commands answered without opening the game (dumps and the like).
     // True when it answered one; the exit code is left in `codigo`.

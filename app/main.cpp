@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     if (app::Juego::atender_comando(cli, code)) return code;
 
     engine::AppConfig config;
+    config.identity = app::Juego::identidad();
     if (!engine::App::read_options(cli, config, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 2;

@@ -25,7 +25,7 @@ void App::add_options(CommandLine& cli) {
     cli.add_option("dt", "S", "make every frame last S seconds (deterministic runs)");
     cli.add_option("input-script", "FILE", "feed input events at given frames from FILE (see docs/input-script.md)");
     cli.add_option("seed", "N", "fix the generator of effects of play (camera shakes, voices) for replays");
-    cli.add_option("data-dir", "DIR", "read the game's data (menu/, rivera/datos/, senderos/datos/) from DIR");
+    cli.add_option("data-dir", "DIR", "read the data from DIR instead of looking for it");
     cli.add_option("user-dir", "DIR", "keep the save file in DIR instead of the per-user data folder");
     cli.add_option("window-size", "WxH", "open the window at this size (default 1280x720)");
     cli.add_option("screen", "PATH", "open the screen at PATH first (a registered screen, e.g. bench/render)");
@@ -61,15 +61,16 @@ bool App::read_options(const CommandLine& cli, AppConfig& c, std::string& error)
 bool App::start(const AppConfig& config, std::string& error) {
     config_ = config;
     if (config_.seed) seed_unseeded_rng(*config_.seed);
-    if (!Paths::find_data_dir(config_.data_dir, paths_.data_dir, error)) return false;
-    if (!Paths::find_user_dir(config_.user_dir, paths_.user_dir, error)) return false;
+    const AppIdentity& identity = config_.identity;
+    if (!Paths::find_data_dir(identity, config_.data_dir, paths_.data_dir, error)) return false;
+    if (!Paths::find_user_dir(identity, config_.user_dir, paths_.user_dir, error)) return false;
     if (!config_.input_script.empty() && !script_.load_file(config_.input_script, error)) return false;
     if (config_.headless) {
         static_cast<HeadlessPlatform&>(tree_->platform()).set_window_size({config_.width, config_.height});
     } else {
         sdl_ = std::make_unique<SdlPlatform>();
         SdlPlatform::Settings s;
-        s.title = config_.title;
+        s.title = identity.window_title.empty() ? identity.application : identity.window_title;
         s.width = config_.width;
         s.height = config_.height;
         s.vsync = config_.vsync;

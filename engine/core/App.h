@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Paths.h"
 
 #include <cstdint>
@@ -33,7 +34,7 @@ struct AppConfig {
     std::string data_dir;        // overrides the data root
     std::string user_dir;        // overrides the user's folder
     int width = 1280, height = 720;
-    std::string title = "Velandro";
+    AppIdentity identity;        // names, the user's folder, how to know the data
     std::string screen;          // the first screen's path (empty: the game's own choice)
     bool vsync = true;
 };

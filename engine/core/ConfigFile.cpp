@@ -12,7 +12,7 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
-#define VELANDRO_POSIX 1
+#define CONFIG_FILE_POSIX 1
 #endif
 
 namespace engine {
@@ -217,7 +217,7 @@ FileResult failure(const fs::path& path, const std::string& what) {
 
 std::string error_text(int err) { return std::strerror(err); }
 
-#ifdef VELANDRO_POSIX
+#ifdef CONFIG_FILE_POSIX
 // Makes the rename itself durable, not only the file's bytes.
 void sync_folder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
@@ -452,7 +452,7 @@ FileResult ConfigFile::save(const fs::path& path) const {
     std::FILE* f = std::fopen(temp.string().c_str(), "wb");
     if (!f) return failure(path, "cannot create " + temp.string() + " (" + error_text(errno) + ")");
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-#ifdef VELANDRO_POSIX
+#ifdef CONFIG_FILE_POSIX
     written = written && ::fsync(::fileno(f)) == 0;
 #endif
     int err = errno;
@@ -471,7 +471,7 @@ FileResult ConfigFile::save(const fs::path& path) const {
         fs::remove(temp, ec);
         return failure(path, "cannot replace it (" + why + ")");
     }
-#ifdef VELANDRO_POSIX
+#ifdef CONFIG_FILE_POSIX
     sync_folder(folder);
 #endif
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 // Bullet boxes as this engine makes them: sharp to within a thousandth, so
 // that floors end where their tiles end and nothing gets into a corner.
+// Private to the engine: it includes Bullet, which the game cannot see.
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <glm/glm.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between the engine's glm types and Bullet's. Only the physics
-// sources include this; no Bullet type leaks into the game.
+// sources include this; no Bullet type leaks into the game (the game has no
+// path to Bullet's headers).
 #include "engine/core/Transform3D.h"
 
 #include <LinearMath/btTransform.h>

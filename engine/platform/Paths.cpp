@@ -9,9 +9,23 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool Paths::is_data_dir(const fs::path& dir) {
+namespace {
+
+// "a/datos, b/datos", for messages.
+std::string marker_list(const AppIdentity& identity) {
+    std::string out;
+    for (const std::string& m : identity.data_markers) out += (out.empty() ? "" : ", ") + m;
+    return out;
+}
+
+} // namespace
+
+bool Paths::is_data_dir(const AppIdentity& identity, const fs::path& dir) {
     std::error_code ec;
-    return fs::is_directory(dir / "rivera" / "datos", ec) && fs::is_directory(dir / "senderos" / "datos", ec);
+    if (!fs::is_directory(dir, ec)) return false;
+    for (const std::string& marker : identity.data_markers)
+        if (!fs::is_directory(dir / fs::path(marker), ec)) return false;
+    return true;
 }
 
 fs::path Paths::executable_dir() {
@@ -26,10 +40,11 @@ fs::path Paths::executable_dir() {
     return fs::current_path(ec);
 }
 
-bool Paths::find_data_dir(const std::string& override_dir, fs::path& out, std::string& error) {
+bool Paths::find_data_dir(const AppIdentity& identity, const std::string& override_dir, fs::path& out,
+                          std::string& error) {
     if (!override_dir.empty()) {
-        if (!is_data_dir(override_dir)) {
-            error = "the data folder " + override_dir + " holds no rivera/datos and senderos/datos";
+        if (!is_data_dir(identity, override_dir)) {
+            error = "the data folder " + override_dir + " does not hold " + marker_list(identity);
             return false;
         }
         out = fs::absolute(override_dir);
@@ -37,23 +52,23 @@ bool Paths::find_data_dir(const std::string& override_dir, fs::path& out, std::s
     }
     std::vector<fs::path> candidates;
     fs::path exe = executable_dir();
-    candidates.push_back(exe.parent_path() / "share" / "velandro");
+    if (!identity.data_folder.empty()) candidates.push_back(exe.parent_path() / "share" / identity.data_folder);
     for (fs::path p = exe; !p.empty(); p = p.parent_path()) {
         candidates.push_back(p);
         if (p == p.root_path()) break;
     }
-    candidates.push_back(VELANDRO_SOURCE_DIR);
+    if (!identity.source_dir.empty()) candidates.push_back(identity.source_dir);
     for (auto& c : candidates)
-        if (is_data_dir(c)) {
+        if (is_data_dir(identity, c)) {
             out = c;
             return true;
         }
-    error = "cannot find the game's data (rivera/datos, senderos/datos) near " + exe.string() +
-            "; pass --data-dir";
+    error = "cannot find the data (" + marker_list(identity) + ") near " + exe.string() + "; pass --data-dir";
     return false;
 }
 
-bool Paths::find_user_dir(const std::string& override_dir, fs::path& out, std::string& error) {
+bool Paths::find_user_dir(const AppIdentity& identity, const std::string& override_dir, fs::path& out,
+                          std::string& error) {
     std::error_code ec;
     if (!override_dir.empty()) {
         fs::create_directories(override_dir, ec);
@@ -64,7 +79,11 @@ bool Paths::find_user_dir(const std::string& override_dir, fs::path& out, std::s
         out = fs::absolute(override_dir);
         return true;
     }
-    char* pref = SDL_GetPrefPath("Quimbrel", "Velandro");
+    if (identity.organisation.empty() || identity.application.empty()) {
+        error = "no organisation and application name to place the per-user folder under";
+        return false;
+    }
+    char* pref = SDL_GetPrefPath(identity.organisation.c_str(), identity.application.c_str());
     if (!pref) {
         error = std::string("no per-user data folder: ") + SDL_GetError();
         return false;

@@ -18,7 +18,7 @@ namespace engine {
 class SdlPlatform : public Platform {
 public:
     struct Settings {
-        std::string title = "Velandro";
+        std::string title;
         int width = 1280;
         int height = 720;
         bool vsync = true;

@@ -1,4 +1,6 @@
 #pragma once
+// Private to the engine (and its tests): it includes GL through epoxy, which
+// the game cannot see.
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderBackend.h"
 

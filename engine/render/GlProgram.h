@@ -1,4 +1,5 @@
 #pragma once
+// Private to the engine: it includes GL through epoxy, which the game cannot see.
 #include <epoxy/gl.h>
 
 #include <string>

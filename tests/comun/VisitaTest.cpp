@@ -351,9 +351,10 @@ TEST_F(VisitaTest, TheOldWorldNeverRunsAStepBesideTheNewOne) {
     arbol.frame(DT);
     ASSERT_EQ(plano->cargas.size(), 2u);
     EXPECT_EQ(plano->cargas[1].numero, 3);
-    for (size_t i = 1; i < plano->bitacora.size(); ++i)
-        if (plano->bitacora[i].first == plano->bitacora[i - 1].first)
-            EXPECT_EQ(plano->bitacora[i].second, plano->bitacora[i - 1].second) << "frame " << plano->bitacora[i].first;
+    for (size_t i = 1; i < plano->bitacora.size(); ++i) {
+        if (plano->bitacora[i].first != plano->bitacora[i - 1].first) continue;
+        EXPECT_EQ(plano->bitacora[i].second, plano->bitacora[i - 1].second) << "frame " << plano->bitacora[i].first;
+    }
     EXPECT_EQ(plano->bitacora.back().second, 2);
 }
 
@@ -372,7 +373,9 @@ TEST_F(VisitaTest, ThePortalGivesALifeBelowThreeAndLoadsTheNextWorld) {
         EXPECT_EQ(plano->cargas.size(), 1u);
         esperar(0.1);
         EXPECT_EQ(plano->cargas.size(), c.carga ? 2u : 1u);
-        if (c.carga) EXPECT_EQ(plano->cargas.back().numero, c.mundo + 1);
+        if (c.carga) {
+            EXPECT_EQ(plano->cargas.back().numero, c.mundo + 1);
+        }
     }
 }
 

@@ -52,6 +52,9 @@ TEST(Node, AddChildAtPlacesTheChild) {
 }
 
 TEST(Node, AddingANodeThatStillHasAParentIsRefused) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds stop at the assertion (see the death test below)";
+#endif
     std::vector<std::string> log;  // outlives the tree, whose nodes write to it
     SceneTree tree;
     Node* home = tree.root()->add<Node>("casa");
@@ -84,3 +87,13 @@ TEST(Node, AddingANodeThatStillHasAParentIsRefused) {
     EXPECT_EQ(node->parent(), other);
     EXPECT_EQ(log, (std::vector<std::string>{"exit viajero", "enter viajero"}));
 }
+
+#ifndef NDEBUG
+TEST(NodeDeathTest, AddingANodeThatStillHasAParentAssertsInDebugBuilds) {
+    SceneTree tree;
+    Node* home = tree.root()->add<Node>("casa");
+    Node* node = home->add<Node>("viajero");
+    Node* other = tree.root()->add<Node>("otro");
+    EXPECT_DEATH(other->add_child(std::unique_ptr<Node>(node)), "still has a parent");
+}
+#endif
