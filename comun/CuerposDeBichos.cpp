@@ -30,14 +30,14 @@ void mboimi(const Kit& k, Node3D& m) {
     // Six stretched body balls from the tail (-x) to the neck, thinning.
     for (int i = 0; i < 6; ++i) {
         const float d = 0.32f - 0.028f * float(i);
-        k.esf(m, i % 2 ? banda : piel, {-0.48f + 0.15f * float(i), d * 0.5f, 0.0f}, {d * 1.45f, d, d});
+        k.esf(m, i % 2 ? banda : piel, {-0.4f + 0.12f * float(i), d * 0.5f, 0.0f}, {d * 1.45f, d, d});
     }
-    k.esf(m, panza, {-0.1f, 0.06f, 0.0f}, {0.95f, 0.1f, 0.26f});
-    k.esf(m, piel, {0.4f, 0.2f, 0.0f}, {0.3f, 0.2f, 0.24f});
-    for (float z : {-0.08f, 0.08f}) k.esf(m, AMBAR, {0.46f, 0.27f, z}, vec3(0.075f));
+    k.esf(m, panza, {-0.1f, 0.06f, 0.0f}, {0.8f, 0.1f, 0.26f});
+    k.esf(m, piel, {0.32f, 0.2f, 0.0f}, {0.28f, 0.2f, 0.24f});
+    for (float z : {-0.08f, 0.08f}) k.esf(m, AMBAR, {0.38f, 0.27f, z}, vec3(0.075f));
     // The tongue flicks out ahead of the snout, forked at its end.
-    k.cil(m, lengua, {0.6f, 0.18f, 0.0f}, {0.022f, 0.16f, 0.022f}, {0, 0, -MEDIA});
-    for (float a : {-0.5f, 0.5f}) k.cil(m, lengua, {0.69f, 0.18f, 0.02f * a}, {0.018f, 0.06f, 0.018f}, {0, a, -MEDIA});
+    k.cil(m, lengua, {0.5f, 0.18f, 0.0f}, {0.022f, 0.14f, 0.022f}, {0, 0, -MEDIA});
+    for (float a : {-0.5f, 0.5f}) k.cil(m, lengua, {0.58f, 0.18f, 0.02f * a}, {0.018f, 0.06f, 0.018f}, {0, a, -MEDIA});
 }
 
 void kai(const Kit& k, Node3D& m) {
@@ -141,20 +141,20 @@ void malavision(const Kit& k, Node3D& m, Modo modo) {
 void tatu(const Kit& k, Node3D& m) {
     const vec3 caparazon{0.74f, 0.72f, 0.68f}, bandas{0.52f, 0.5f, 0.47f}, cabeza{0.62f, 0.47f, 0.34f},
         hocico{0.72f, 0.58f, 0.44f}, patas{0.42f, 0.32f, 0.24f};
-    const vec3 centro{0.0f, 0.32f, 0.0f}, domo{0.8f, 0.52f, 0.52f};
+    const vec3 centro{0.0f, 0.32f, 0.0f}, domo{0.74f, 0.52f, 0.52f};
     k.esf(m, caparazon, centro, domo);
     // Five darker bands across the dome, each a slice a little proud of it.
     for (int i = 0; i < 5; ++i) {
-        const float x = -0.2f + 0.1f * float(i);
+        const float x = -0.18f + 0.09f * float(i);
         const float u = x / (domo.x * 0.5f), f = std::sqrt(1.0f - u * u);
         k.esf(m, bandas, {x, centro.y, 0.0f}, {0.06f, domo.y * f + 0.03f, domo.z * f + 0.03f});
     }
-    for (float x : {-0.26f, -0.1f, 0.1f, 0.26f}) k.esf(m, patas, {x, 0.07f, 0.15f}, {0.1f, 0.16f, 0.1f});
-    k.esf(m, cabeza, {0.42f, 0.22f, 0.0f}, {0.22f, 0.2f, 0.2f});
-    k.cono(m, 0.25f, 0.5f, hocico, {0.56f, 0.18f, 0.0f}, {0.11f, 0.18f, 0.11f}, {0, 0, -MEDIA});
-    for (float z : {-0.06f, 0.06f}) k.esf(m, cabeza, {0.39f, 0.34f, z}, {0.05f, 0.1f, 0.05f});
-    k.esf(m, OJO, {0.47f, 0.26f, 0.085f}, vec3(0.05f));
-    k.cono(m, 0.0f, 0.5f, caparazon, {-0.47f, 0.14f, 0.0f}, {0.09f, 0.22f, 0.09f}, {0, 0, MEDIA + 0.3f});
+    for (float x : {-0.24f, -0.09f, 0.09f, 0.24f}) k.esf(m, patas, {x, 0.07f, 0.15f}, {0.1f, 0.16f, 0.1f});
+    k.esf(m, cabeza, {0.38f, 0.22f, 0.0f}, {0.22f, 0.2f, 0.2f});
+    k.cono(m, 0.25f, 0.5f, hocico, {0.5f, 0.18f, 0.0f}, {0.11f, 0.14f, 0.11f}, {0, 0, -MEDIA});
+    for (float z : {-0.06f, 0.06f}) k.esf(m, cabeza, {0.35f, 0.34f, z}, {0.05f, 0.1f, 0.05f});
+    k.esf(m, OJO, {0.43f, 0.26f, 0.085f}, vec3(0.05f));
+    k.cono(m, 0.0f, 0.5f, caparazon, {-0.42f, 0.14f, 0.0f}, {0.08f, 0.16f, 0.08f}, {0, 0, MEDIA + 0.3f});
 }
 
 void jaguarete(const Kit& k, Node3D& m, Modo modo) {
