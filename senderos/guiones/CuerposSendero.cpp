@@ -3,6 +3,7 @@
 #include "comun/CuerposDeBichos.h"
 #include "comun/CuerposDeJefes.h"
 #include "engine/render/MeshInstance3D.h"
+#include "senderos/guiones/Grilla.h"
 
 namespace senderos {
 
@@ -31,8 +32,8 @@ struct FilaJefe {
 };
 
 constexpr FilaJefe JEFES[] = {
-    {"teju", {3.2f, 2.4f, 1.25f, "TEJU JAGUA", "siete cabezas, una sola furia"}},
-    {"mboi", {2.2f, 3.4f, 1.15f, "MBÓI TU'Ĩ", "la serpiente que grita"}},
+    {"teju", {3.2f, 2.4f, 1.25f, {}, {}}},
+    {"mboi", {2.2f, 3.4f, 1.15f, {}, {}}},
     {"monai", {2.4f, 2.0f, 1.2f, {}, {}}},
     {"jasy", {1.4f, 1.7f, 1.45f, {}, {}}},
     {"kurupi", {2.6f, 2.4f, 1.25f, {}, {}}},
@@ -50,9 +51,18 @@ MedidasBicho CuerposSendero::medidas_bicho(std::string_view clase) {
 }
 
 MedidasJefe CuerposSendero::medidas_jefe(std::string_view clase) {
+    const FilaJefe* fila = &JEFES[0];
     for (const FilaJefe& f : JEFES)
-        if (f.clase == clase) return f.medidas;
-    return JEFES[0].medidas;
+        if (f.clase == clase) fila = &f;
+    MedidasJefe m = fila->medidas;
+    // These two bodies name themselves, as the boss table names them.
+    if (fila->clase == "teju" || fila->clase == "mboi")
+        for (const Grilla::Jefe& j : Grilla::JEFES)
+            if (j.clase == fila->clase) {
+                m.nombre = j.nombre;
+                m.bajada = j.bajada;
+            }
+    return m;
 }
 
 MedidasBicho CuerposSendero::bicho(std::string_view clase, engine::Node3D& malla) {
