@@ -93,7 +93,9 @@ TEST(FormaSombra, PartsGoneAreSkippedAndPartsMadeLaterLeftAlone) {
     EXPECT_EQ(nueva->material()->color, color_nueva);
     EXPECT_FALSE(nueva->material()->is_transparent());
     for (auto* p : partes(*malla))
-        if (p != nueva) EXPECT_TRUE(p->material()->is_transparent());
+        if (p != nueva) {
+            EXPECT_TRUE(p->material()->is_transparent());
+        }
     sombra.sombrear(luiso.jefe, false);
     for (auto* p : partes(*malla)) EXPECT_FALSE(p->material()->is_transparent());
 }

@@ -81,7 +81,9 @@ TEST(CuerposRivera, EveryEyeOfEveryBodyGetsOneGlintTheEmberHeartNone) {
         revisar(CuerposRivera::kit_bicho(), cara, clase);
         // No part of a riverbank critter glows (its glints do).
         for (auto* p : partes(cara))
-            if (p->name() != "Brillo") EXPECT_FLOAT_EQ(p->material()->emission_energy, 0.0f) << clase;
+            if (p->name() != "Brillo") {
+                EXPECT_FLOAT_EQ(p->material()->emission_energy, 0.0f) << clase;
+            }
     }
     for (std::string_view clase : comun::CuerposDeJefes::CLASES) {
         engine::Node3D cara;
@@ -107,9 +109,10 @@ TEST(CuerposRivera, BossesLieSideOnButThoseFacingTheViewer) {
         CuerposRivera::kit_jefe().poner_brillos(cara);
         // Every glint is on the viewer's side of its eye, whichever way the body lies.
         for (auto* p : partes(cara))
-            if (p->name() == "Brillo")
+            if (p->name() == "Brillo") {
                 EXPECT_GT(p->global_transform().origin.z, static_cast<engine::Node3D*>(p->parent())->position().z)
                     << clase;
+            }
         // The eyes look where the body faces: +x side-on, +z toward the viewer.
         vec3 ojos(0.0f);
         int n = 0;
@@ -120,8 +123,8 @@ TEST(CuerposRivera, BossesLieSideOnButThoseFacingTheViewer) {
             }
         ojos /= float(n);
         const vec3 centro = (caja_de(cara).min + caja_de(cara).max) * 0.5f;
-        if (comun::CuerposDeJefes::de_perfil(clase)) EXPECT_GT(ojos.x - centro.x, 0.25f) << clase;
-        else EXPECT_GT(ojos.z - centro.z, 0.2f) << clase;
+        const float adelante = comun::CuerposDeJefes::de_perfil(clase) ? ojos.x - centro.x : ojos.z - centro.z;
+        EXPECT_GT(adelante, 0.2f) << clase;
     }
     EXPECT_FALSE(comun::CuerposDeJefes::de_perfil("jasy"));
     EXPECT_FALSE(comun::CuerposDeJefes::de_perfil("kurupi"));

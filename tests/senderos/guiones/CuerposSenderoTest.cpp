@@ -106,9 +106,12 @@ TEST(CuerposSendero, BodiesStandAboutAsBigAsTheirSizes) {
         const MedidasBicho m = CuerposSendero::bicho(clase, malla);
         const engine::Aabb caja = caja_de(malla);
         // The caiman lies low in the water; its collision height is its leap's.
-        if (clase != "jakare") EXPECT_NEAR(caja.max.y, m.alto, 0.3f * m.alto) << clase;
-        if (m.frente == Eje::X && clase != "nandu")
+        if (clase != "jakare") {
+            EXPECT_NEAR(caja.max.y, m.alto, 0.3f * m.alto) << clase;
+        }
+        if (m.frente == Eje::X && clase != "nandu") {
             EXPECT_NEAR(caja.max.x - caja.min.x, m.ancho, 0.3f * m.ancho) << clase;
+        }
     }
     for (std::string_view clase : comun::CuerposDeJefes::CLASES) {
         engine::Node3D raiz;
