@@ -1,5 +1,6 @@
 #include "app/Juego.h"
 
+#include "app/Bestiario.h"
 #include "app/PruebaDeCarteles.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
@@ -68,8 +69,10 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
         error = "--world expects a world from 1 to 8";
         return false;
     }
-    if (cli.has("mode") && cli.value("mode") != "sendero") {
-        error = "--mode expects sendero";
+    // The bestiary shows either mode's creatures; the world screens are trail only so far.
+    const bool bestiario = app.config().screen == Bestiario::RUTA;
+    if (cli.has("mode") && cli.value("mode") != "sendero" && !(bestiario && cli.value("mode") == "rivera")) {
+        error = bestiario ? "--mode expects sendero or rivera" : "--mode expects sendero";
         return false;
     }
     const std::filesystem::path datos = app.paths().data_dir;
@@ -78,6 +81,8 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     app.tree().register_screen(senderos::EscenaSendero::RUTA, [datos, primero, semilla_sendero] {
         return senderos::EscenaSendero::crear(datos, primero, semilla_sendero);
     });
+    const comun::Modo modo_bestiario = cli.value("mode") == "rivera" ? comun::Modo::RIVERA : comun::Modo::SENDERO;
+    app.tree().register_screen(Bestiario::RUTA, [modo_bestiario] { return std::make_unique<Bestiario>(modo_bestiario); });
     return true;
 }
 
@@ -157,7 +162,7 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
     registrar_pruebas(arbol);
 
     std::string pedida = app.config().screen;
-    if (cli.value("mode") == "sendero") pedida = senderos::EscenaSendero::RUTA;
+    if (cli.value("mode") == "sendero" && pedida != Bestiario::RUTA) pedida = senderos::EscenaSendero::RUTA;
     // Until the menu exists the game opens on the trail; a run that only
     // plays a sound or a tune opens no screen (its music would cover it).
     const bool solo_sonido = cli.has("play-sound") || cli.has("play-tune");

@@ -1,0 +1,97 @@
+#include "app/Bestiario.h"
+
+#include "app/Rotulos.h"
+#include "engine/core/SceneTree.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/Partes.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using app::Bestiario;
+using comun::Modo;
+
+namespace {
+
+struct Salida {
+    int codigo;
+    std::string texto;
+};
+
+Salida correr(const std::string& args) {
+    const std::string cmd = "SDL_AUDIODRIVER=dummy " VELANDRO_BINARY " " + args + " 2>&1";
+    Salida s{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return s;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) s.texto.append(buf, n);
+    const int estado = pclose(p);
+    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return s;
+}
+
+double llamadas(const std::string& json) {
+    const auto at = json.find("\"draw_calls\":");
+    return at == std::string::npos ? -1.0 : std::stod(json.substr(at + 13));
+}
+
+} // namespace
+
+TEST(Bestiario, StandsEveryCreatureOfItsModeNamedByItsKind) {
+    for (Modo modo : {Modo::SENDERO, Modo::RIVERA}) {
+        engine::SceneTree tree;
+        auto* b = static_cast<Bestiario*>(tree.root()->add_child(std::make_unique<Bestiario>(modo)));
+        EXPECT_EQ(b->cuerpos().size(), 18u);
+        for (auto* cuerpo : b->cuerpos()) EXPECT_GE(testing_support::partes(*cuerpo).size(), 8u);
+        auto* rotulos = b->find_child_of_type<app::Rotulos>();
+        ASSERT_NE(rotulos, nullptr);
+        EXPECT_EQ(rotulos->cantidad(), 18u);
+    }
+}
+
+TEST(Bestiario, DrawsInAFewBatchesWhateverTheNumberOfCreatures) {
+    // Three bestiaries side by side draw in as many calls as one.
+    auto contar = [](int copias) {
+        engine::SceneTree tree;
+        for (int i = 0; i < copias; ++i) {
+            auto* b = static_cast<Bestiario*>(tree.root()->add_child(std::make_unique<Bestiario>(Modo::RIVERA)));
+            b->set_position({0.0f, 0.0f, -0.01f * float(i)});
+        }
+        engine::Renderer renderer(tree, std::make_unique<engine::NullBackend>());
+        renderer.draw_frame();
+        const auto& lista = static_cast<engine::NullBackend&>(renderer.backend()).screen_view();
+        EXPECT_GT(lista.instances.size(), 900u * size_t(copias) / 2);
+        return lista.opaque.size();
+    };
+    const size_t una = contar(1);
+    EXPECT_GE(una, 6u);
+    EXPECT_LE(una, 30u);
+    EXPECT_EQ(contar(3), una);
+}
+
+TEST(Bestiario, EitherModesBestiaryRendersInAtMostFortyDrawCalls) {
+    testing_support::TempDir dir;
+    for (const char* modo : {"sendero", "rivera"}) {
+        const Salida s = correr(std::string("--headless --screen bestiario --mode ") + modo +
+                                " --frames 3 --stats --user-dir " + dir.path().string());
+        ASSERT_EQ(s.codigo, 0) << s.texto;
+        const double n = llamadas(s.texto);
+        EXPECT_GT(n, 6.0) << modo << ": " << s.texto;
+        EXPECT_LE(n, 40.0) << modo << ": " << s.texto;
+    }
+}
+
+TEST(Bestiario, OnlyTheBestiaryTakesTheRiverbankMode) {
+    testing_support::TempDir dir;
+    const std::string user = " --user-dir " + dir.path().string();
+    for (const char* args : {"--headless --frames 1 --mode rivera", "--headless --frames 1 --screen bestiario --mode nada"}) {
+        const Salida s = correr(args + user);
+        EXPECT_EQ(s.codigo, 1) << args;
+        EXPECT_NE(s.texto.find("--mode expects sendero"), std::string::npos) << s.texto;
+    }
+    EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera" + user).codigo, 0);
+}
