@@ -8,9 +8,7 @@
 #include "comun/SombraSuave.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/NullBackend.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
-#include "senderos/guiones/Grilla.h"
 
 #include <gtest/gtest.h>
 
