@@ -14,6 +14,7 @@
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/ui/Gui.h"
+#include "menu/MenuProvisorio.h"
 #include "senderos/escenas/EscenaSendero.h"
 #include "senderos/guiones/Volcado.h"
 
@@ -83,6 +84,9 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     });
     const comun::Modo modo_bestiario = cli.value("mode") == "rivera" ? comun::Modo::RIVERA : comun::Modo::SENDERO;
     app.tree().register_screen(Bestiario::RUTA, [modo_bestiario] { return std::make_unique<Bestiario>(modo_bestiario); });
+    // The main menu's path holds a placeholder until the real menu (Part 2.1)
+    // is built; the game still opens on the trail (instalar).
+    app.tree().register_screen(comun::Reglas::PANTALLA_MENU, [] { return std::make_unique<menu::MenuProvisorio>(); });
     return true;
 }
 

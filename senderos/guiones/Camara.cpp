@@ -8,6 +8,8 @@
 #include "engine/physics/CameraBoom.h"
 #include "engine/physics/CollisionBody.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshInstance3D.h"
+#include "engine/render/SurfaceProgram.h"
 #include "engine/render/VisualInstance3D.h"
 #include "senderos/guiones/Angulo.h"
 #include "senderos/guiones/Velandro.h"
@@ -25,6 +27,34 @@ namespace {
 constexpr float SIN_MIRADA = 0.0000001f;
 
 bool finito(const glm::vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Distance from a point to the segment from `a` to `b`.
+float distancia_a_segmento(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    const float t = l2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+// The see-through copy of a material: its look, alpha-blended at `alfa` of its opacity.
+void copiar_velado(const engine::Material& propio, engine::Material& velado, float alfa) {
+    velado.color = propio.color;
+    velado.color.w = propio.color.w * alfa;
+    velado.roughness = propio.roughness;
+    velado.emission = propio.emission;
+    velado.emission_energy = propio.emission_energy;
+    velado.unshaded = propio.unshaded;
+    velado.blend = engine::BlendMode::Alpha;
+    velado.cull = propio.cull;
+    velado.depth_write = propio.depth_write;
+    velado.casts_shadow = propio.casts_shadow;
+    if (velado.program() != propio.program()) velado.set_program(propio.program());
+    if (const engine::SurfaceProgramPtr& programa = propio.program()) {
+        const auto& uniformes = programa->uniforms();
+        for (size_t i = 0; i < uniformes.size() && i < propio.params().size(); ++i)
+            velado.set_param(uniformes[i].name, propio.params()[i]);
+    }
+}
 
 } // namespace
 
@@ -57,6 +87,7 @@ void Camara::ready() {
     if (auto* arm = dynamic_cast<engine::CameraBoom*>(parent())) {
         brazo = arm;
         arm->set_length(largo);
+        arm->set_extend_rate(RETORNO_BRAZO);
         pivote = arm->parent_3d();
     }
     if (engine::Node3D* seguido = objetivo.get()) {
@@ -87,7 +118,7 @@ void Camara::poner_modo(int m) {
     _aplicar_rig();
 }
 
-void Camara::_aplicar_rig() {
+void Camara::_aplicar_rig(double dt) {
     if (engine::Node3D* piv = pivote.get()) piv->set_rotation({0.0f, _yaw, 0.0f});
     if (engine::CameraBoom* arm = brazo.get()) {
         arm->set_rotation({_pitch, 0.0f, 0.0f});
@@ -95,7 +126,59 @@ void Camara::_aplicar_rig() {
         // The camera measures the arm once it stands where this frame puts it;
         // the arm's own measure earlier in the frame would be a second cast for nothing.
         arm->set_process(false);
-        arm->update_arm();
+        arm->update_arm(dt);
+    }
+}
+
+void Camara::exit_tree() {
+    // His visuals outlive this camera only with their own materials.
+    _velar(1.0f);
+}
+
+float Camara::_opacidad_deseada() const {
+    const engine::Node3D* seguido = objetivo.get();
+    // Through his eyes his visuals are not drawn at all.
+    if (!seguido || modo == 1) return 1.0f;
+    const glm::vec3 pies = seguido->global_position();
+    const float d = distancia_a_segmento(global_position(), pies, pies + glm::vec3(0.0f, TALLA, 0.0f));
+    if (!std::isfinite(d) || d >= CERCA_DEL_CUERPO) return 1.0f;
+    const float t = std::clamp((d - 0.5f * CERCA_DEL_CUERPO) / (0.5f * CERCA_DEL_CUERPO), 0.0f, 1.0f);
+    return ALFA_MINIMO + (1.0f - ALFA_MINIMO) * t;
+}
+
+void Camara::_velar(float alfa) {
+    _opacidad = alfa;
+    if (alfa >= 1.0f) {
+        for (const Velado& v : _velados)
+            if (engine::MeshInstance3D* malla = v.malla.get(); malla && malla->material() == v.velado)
+                malla->set_material(v.propio);
+        _velados.clear();
+        return;
+    }
+    std::erase_if(_velados, [](const Velado& v) { return !v.malla; });
+    engine::Node* seguido = objetivo.get();
+    if (!seguido) return;
+    // Every opaque visual under him, at any depth; the see-through ones (shadow, aura) are left alone.
+    std::vector<engine::Node*> pendientes{seguido};
+    while (!pendientes.empty()) {
+        engine::Node* nodo = pendientes.back();
+        pendientes.pop_back();
+        for (const auto& hijo : nodo->children()) pendientes.push_back(hijo.get());
+        auto* malla = dynamic_cast<engine::MeshInstance3D*>(nodo);
+        if (!malla || !malla->material()) continue;
+        auto it = std::find_if(_velados.begin(), _velados.end(),
+                               [&](const Velado& v) { return v.malla.get() == malla; });
+        if (it == _velados.end()) {
+            if (malla->material()->is_transparent()) continue;
+            _velados.push_back({engine::Ref<engine::MeshInstance3D>(malla), malla->material(),
+                                std::make_shared<engine::Material>()});
+            it = std::prev(_velados.end());
+        } else if (malla->material() != it->velado) {
+            // Its owner gave it another material since: that one is its own now.
+            it->propio = malla->material();
+        }
+        copiar_velado(*it->propio, *it->velado, alfa);
+        if (malla->material() != it->velado) malla->set_material(it->velado);
     }
 }
 
@@ -122,6 +205,29 @@ void Camara::update(double paso) {
         } else {
             _a_capa_velandro(*seguido);
         }
+    }
+
+    // Dead, he falls through the floor: the camera stays where it was, looking at the spot.
+    auto* velandro = dynamic_cast<Velandro*>(seguido);
+    if (velandro && velandro->muerto && !_quieta) {
+        _quieta = true;
+        _punto_quieto = piv->global_position();
+    }
+    if (_quieta) {
+        _raton = glm::vec2(0.0f);
+        glm::vec3 temblor(0.0f);
+        if (_sacudida > 0.0f) {
+            _sacudida = std::max(0.0f, _sacudida - CAIDA_SACUDIDA * dt);
+            engine::Rng& azar = engine::unseeded_rng();
+            const float x = float(azar.randf_range(-1.0, 1.0));
+            const float y = float(azar.randf_range(-1.0, 1.0));
+            const float z = float(azar.randf_range(-1.0, 1.0));
+            temblor = glm::vec3(x, y, z) * _sacudida;
+        }
+        piv->set_global_position(_punto_quieto + temblor);
+        _aplicar_rig(paso);
+        _velar(_opacidad_deseada());
+        return;
     }
 
     // The look stick turns at a rate; mouse and touch drags by how far they moved.
@@ -162,7 +268,8 @@ void Camara::update(double paso) {
         piv->set_global_position(piv->global_position() + glm::vec3(x, y, z) * _sacudida);
     }
 
-    _aplicar_rig();
+    _aplicar_rig(paso);
+    _velar(_opacidad_deseada());
 }
 
 void Camara::unhandled_input(const engine::InputEvent& evento) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/render/Camera3D.h"
+#include "engine/render/Material.h"
 
 #include <glm/glm.hpp>
 
@@ -8,9 +9,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class CameraBoom;
+class MeshInstance3D;
 }
 
 namespace senderos {
@@ -31,6 +34,18 @@ namespace senderos {
 // body out of the arm's probe, and it measures the arm itself each frame once
 // it has placed it.
 //
+// Contact handling (what the design leaves to the implementer): the arm
+// narrows its probe to the room it has at the pivot, so the wall the player
+// rubs along does not collapse it; it shortens at once before what comes
+// between and eases back out at RETORNO_BRAZO per second (a view switch
+// snaps). When the camera still comes nearer his body than CERCA_DEL_CUERPO,
+// his opaque visuals fade, down to ALFA_MINIMO at half that distance, through
+// see-through copies of their materials made for this camera (the originals,
+// which other visuals may share, are never changed, and come back when the
+// camera moves away, in the eye view, or when the camera leaves). Once the
+// target is dead (`muerto`) the camera stays where it was at that moment,
+// looking at the spot, while the body falls away; shakes still play there.
+//
 // The player's visuals are drawn on their own render layer (CAPA_VELANDRO),
 // which the eye view leaves out; visuals he adds later are moved to that
 // layer within half a second.
@@ -43,6 +58,14 @@ public:
     static constexpr float LARGO_FRENTE = 4.2f;
     static constexpr uint32_t CAPA_VELANDRO = 1u << 19;  // the twentieth render layer
     static constexpr std::array<std::string_view, 3> MODOS = {"DETRÁS", "OJOS DE VELANDRO", "DE FRENTE"};
+    // How fast the arm eases back out once what shortened it is gone, per second.
+    static constexpr float RETORNO_BRAZO = 5.0f;
+    // His body, for the fade: from his feet up to the tips of his feathers.
+    static constexpr float TALLA = 1.55f;
+    // Nearer than this to his body (the camera to the segment from his feet
+    // up TALLA), his visuals start to fade; at half of it they are at ALFA_MINIMO.
+    static constexpr float CERCA_DEL_CUERPO = 1.6f;
+    static constexpr float ALFA_MINIMO = 0.25f;
 
     Camara();
 
@@ -72,9 +95,14 @@ public:
     float yaw() const { return _yaw; }
     float pitch() const { return _pitch; }
     float sacudida() const { return _sacudida; }
+    // The opacity his visuals are drawn with now (1: as they are).
+    float opacidad_cuerpo() const { return _opacidad; }
+    // Whether the camera has stopped at the spot where the target died.
+    bool quieta() const { return _quieta; }
 
 protected:
     void ready() override;
+    void exit_tree() override;
     void update(double dt) override;
     void unhandled_input(const engine::InputEvent& evento) override;
 
@@ -89,7 +117,12 @@ private:
     float _altura() const;
     float _largo() const;
     float _pitch_max() const;
-    void _aplicar_rig();
+    // Places the rig; with a frame time the arm eases back out, without it snaps.
+    void _aplicar_rig(double dt = 0.0);
+    // The opacity his body calls for with the camera where it stands.
+    float _opacidad_deseada() const;
+    // Fades his opaque visuals to `alfa` (1 puts every original material back).
+    void _velar(float alfa);
     // Every visual under the node, at any depth, drawn on the player's layer alone.
     static void _a_capa_velandro(engine::Node& nodo);
 
@@ -99,6 +132,18 @@ private:
     glm::vec2 _raton{0.0f};  // mouse motion since the last frame, pixels
     float _retoque = 0.0f;
     bool _primera = true;
+
+    // A visual of his drawn through a see-through copy of its own material.
+    struct Velado {
+        engine::Ref<engine::MeshInstance3D> malla;
+        engine::MaterialPtr propio;  // its material, left as it was
+        engine::MaterialPtr velado;  // the copy this camera draws it with
+    };
+    std::vector<Velado> _velados;
+    float _opacidad = 1.0f;
+
+    bool _quieta = false;           // stopped where he died
+    glm::vec3 _punto_quieto{0.0f};  // where the pivot stood then
 };
 
 } // namespace senderos
