@@ -7,6 +7,8 @@
 #include "tests/support/Partes.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/RunGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,22 +19,7 @@ using comun::Modo;
 
 namespace {
 
-struct Salida {
-    int codigo;
-    std::string texto;
-};
-
-Salida correr(const std::string& args) {
-    const std::string cmd = "SDL_AUDIODRIVER=dummy " VELANDRO_BINARY " " + args + " 2>&1";
-    Salida s{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return s;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) s.texto.append(buf, n);
-    const int estado = pclose(p);
-    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
-}
+testing_support::GameRun correr(const std::string& args) { return testing_support::run_game(args, "SDL_AUDIODRIVER=dummy"); }
 
 double llamadas(const std::string& json) {
     const auto at = json.find("\"draw_calls\":");
@@ -76,12 +63,12 @@ TEST(Bestiario, DrawsInAFewBatchesWhateverTheNumberOfCreatures) {
 TEST(Bestiario, EitherModesBestiaryRendersInAtMostFortyDrawCalls) {
     testing_support::TempDir dir;
     for (const char* modo : {"sendero", "rivera"}) {
-        const Salida s = correr(std::string("--headless --screen bestiario --mode ") + modo +
+        const testing_support::GameRun s = correr(std::string("--headless --screen bestiario --mode ") + modo +
                                 " --frames 3 --stats --user-dir " + dir.path().string());
-        ASSERT_EQ(s.codigo, 0) << s.texto;
-        const double n = llamadas(s.texto);
-        EXPECT_GT(n, 6.0) << modo << ": " << s.texto;
-        EXPECT_LE(n, 40.0) << modo << ": " << s.texto;
+        ASSERT_EQ(s.code, 0) << s.output;
+        const double n = llamadas(s.output);
+        EXPECT_GT(n, 6.0) << modo << ": " << s.output;
+        EXPECT_LE(n, 40.0) << modo << ": " << s.output;
     }
 }
 
@@ -89,9 +76,9 @@ TEST(Bestiario, OnlyTheBestiaryTakesTheRiverbankMode) {
     testing_support::TempDir dir;
     const std::string user = " --user-dir " + dir.path().string();
     for (const char* args : {"--headless --frames 1 --mode rivera", "--headless --frames 1 --screen bestiario --mode nada"}) {
-        const Salida s = correr(args + user);
-        EXPECT_EQ(s.codigo, 1) << args;
-        EXPECT_NE(s.texto.find("--mode expects sendero"), std::string::npos) << s.texto;
+        const testing_support::GameRun s = correr(args + user);
+        EXPECT_EQ(s.code, 1) << args;
+        EXPECT_NE(s.output.find("--mode expects sendero"), std::string::npos) << s.output;
     }
-    EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera" + user).codigo, 0);
+    EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera" + user).code, 0);
 }

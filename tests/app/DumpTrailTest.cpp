@@ -1,4 +1,6 @@
 // The trail dump of the real binary, as a level designer would use it.
+#include "tests/support/RunGame.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -7,15 +9,9 @@
 
 namespace {
 std::string run(const std::string& args, int& code) {
-    std::string cmd = std::string(VELANDRO_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    testing_support::GameRun r = testing_support::run_game(args);
+    code = r.code;
+    return r.output;
 }
 } // namespace
 

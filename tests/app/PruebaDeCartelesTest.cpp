@@ -1,5 +1,7 @@
 // The overlay screens behind tools/capturas-overlays.sh run headless and
 // take input without trouble.
+#include "tests/support/RunGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,14 +12,9 @@
 namespace {
 
 int run(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(VELANDRO_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing_support::GameRun r = testing_support::run_game(args);
+    out += r.output;
+    return r.code;
 }
 
 } // namespace

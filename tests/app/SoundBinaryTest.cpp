@@ -2,6 +2,8 @@
 #include "engine/audio/WavReader.h"
 #include "tests/support/Signal.h"
 
+#include "tests/support/RunGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,16 +24,11 @@ Outcome run_headless(const std::string& args, const char* name) {
     auto dir = std::filesystem::temp_directory_path() / ("velandro-sound-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto wav = dir / "out.wav";
-    std::string cmd = std::string(VELANDRO_BINARY) + " --headless --user-dir " + dir.string() + " --audio-out " +
-                      wav.string() + " " + args + " 2>&1";
     Outcome r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        int status = pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const testing_support::GameRun run = testing_support::run_game("--headless --user-dir " + dir.string() +
+                                                                    " --audio-out " + wav.string() + " " + args);
+    r.code = run.code;
+    r.out = run.output;
     r.wav = engine::read_wav(wav.string());
     std::filesystem::remove_all(dir);
     return r;

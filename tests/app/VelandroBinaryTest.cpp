@@ -1,4 +1,6 @@
 // Runs the real game binary headless, as a player's machine or CI would.
+#include "tests/support/RunGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,23 +10,8 @@
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-};
-
-Result run(const std::string& args) {
-    std::string cmd = std::string(VELANDRO_BINARY) + " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testing_support::GameRun;
+Result run(const std::string& args) { return testing_support::run_game(args); }
 
 std::filesystem::path temp_dir(const char* name) {
     auto d = std::filesystem::temp_directory_path() / ("velandro-test-" + std::string(name) + "-" + std::to_string(::getpid()));
@@ -37,7 +24,7 @@ std::filesystem::path temp_dir(const char* name) {
 TEST(VelandroBinary, HeadlessRunExitsCleanly) {
     auto user = temp_dir("user");
     Result r = run("--headless --frames 600 --dt 0.0166667 --user-dir " + user.string());
-    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.code, 0) << r.output;
     std::filesystem::remove_all(user);
 }
 
@@ -45,10 +32,10 @@ TEST(VelandroBinary, HelpListsOptionsAndBadOptionsFail) {
     Result help = run("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* opt : {"--headless", "--frames", "--dt", "--input-script", "--seed", "--data-dir", "--user-dir"})
-        EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+        EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
     Result bad = run("--no-such-option");
     EXPECT_EQ(bad.code, 2);
-    EXPECT_NE(bad.out.find("--no-such-option"), std::string::npos);
+    EXPECT_NE(bad.output.find("--no-such-option"), std::string::npos);
 }
 
 TEST(VelandroBinary, ScriptErrorsNameTheFile) {
@@ -57,7 +44,7 @@ TEST(VelandroBinary, ScriptErrorsNameTheFile) {
     std::ofstream(script) << "1 press saltar\n2 explode\n";
     Result r = run("--headless --frames 5 --user-dir " + dir.string() + " --input-script " + script.string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(script.string() + ":2"), std::string::npos) << r.out;
+    EXPECT_NE(r.output.find(script.string() + ":2"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }
 
@@ -67,7 +54,7 @@ TEST(VelandroBinary, ScriptQuitEndsTheRun) {
     std::ofstream(script) << "3 quit\n";
     // Without the script's quit this would run for a very long time.
     Result r = run("--headless --frames 100000000 --user-dir " + dir.string() + " --input-script " + script.string());
-    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.code, 0) << r.output;
     std::filesystem::remove_all(dir);
 }
 
@@ -75,6 +62,6 @@ TEST(VelandroBinary, DataDirMustHoldTheData) {
     auto dir = temp_dir("nodata");
     Result r = run("--headless --frames 1 --data-dir " + dir.string() + " --user-dir " + dir.string());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find(dir.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.output.find(dir.string()), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }

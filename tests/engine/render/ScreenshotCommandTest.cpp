@@ -1,6 +1,8 @@
 #include "engine/render/Image.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/RunGame.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,22 +12,8 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string output;
-};
-
-Result run_game(const std::string& env, const std::string& args) {
-    std::string cmd = env + " " VELANDRO_BINARY " " + args + " 2>&1";
-    Result r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testing_support::GameRun;
+Result run_game(const std::string& env, const std::string& args) { return testing_support::run_game(args, env); }
 
 bool has_key(const std::string& json, const char* key) { return json.find(std::string("\"") + key + "\":") != std::string::npos; }
 

@@ -1,0 +1,29 @@
+#pragma once
+// Runs the real game binary, as a player's machine or CI would, and keeps
+// what it printed (standard output and error together) and its exit code.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace testing_support {
+
+struct GameRun {
+    int code = -1;
+    std::string output;
+};
+
+// `env` goes before the command ("SDL_AUDIODRIVER=dummy", "" for none).
+inline GameRun run_game(const std::string& args, const std::string& env = "") {
+    const std::string cmd = env + (env.empty() ? "" : " ") + VELANDRO_BINARY + " " + args + " 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+} // namespace testing_support
