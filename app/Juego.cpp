@@ -2,6 +2,7 @@
 
 #include "app/Bestiario.h"
 #include "app/PruebaDeCarteles.h"
+#include "app/PruebaDeSendero.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
@@ -82,9 +83,12 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     app.tree().register_screen(senderos::EscenaSendero::RUTA, [datos, primero, semilla_sendero] {
         return senderos::EscenaSendero::crear(datos, primero, semilla_sendero);
     });
+    app.tree().register_screen(PruebaDeSendero::RUTA, [datos, primero, semilla_sendero] {
+        return std::make_unique<PruebaDeSendero>(datos, primero, semilla_sendero);
+    });
     const comun::Modo modo_bestiario = cli.value("mode") == "rivera" ? comun::Modo::RIVERA : comun::Modo::SENDERO;
     app.tree().register_screen(Bestiario::RUTA, [modo_bestiario] { return std::make_unique<Bestiario>(modo_bestiario); });
-    // The main menu's path holds a placeholder until the real menu (Part 2.1)
+    // The main menu's path holds a placeholder until the real menu
     // is built; the game still opens on the trail (instalar).
     app.tree().register_screen(comun::Reglas::PANTALLA_MENU, [] { return std::make_unique<menu::MenuProvisorio>(); });
     return true;

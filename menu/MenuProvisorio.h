@@ -11,7 +11,7 @@ class Button;
 
 namespace menu {
 
-// A stand-in for the main menu (Part 2.1) while the real one (intro video,
+// A stand-in for the main menu while the real one (intro video,
 // profiles, the block-letter mode buttons, the world choice) is being built.
 // It stands at the main menu's screen path (comun::Reglas::PANTALLA_MENU),
 // where a world screen goes when the player leaves it, and says plainly that
@@ -30,7 +30,7 @@ public:
     static constexpr const char* AVISO_2 = "Mientras tanto, el sendero te espera.";
     static constexpr const char* SENDERO = "SENDERO";
     static constexpr const char* SALIR = "SALIR";
-    // The menu's colours (Part 2.2): the dark of the intro, gold, bone.
+    // The menu's own colours: the dark of the intro, gold, bone.
     static constexpr glm::vec4 FONDO{0.051f, 0.031f, 0.071f, 1.0f};  // 0d0812
 
     MenuProvisorio();

@@ -5,7 +5,7 @@
 namespace senderos {
 
 class Camara;
-class Jefe;
+class JefeDelMundo;
 class Reventable;
 
 // What the trail world offers its actors on top of what both modes share:
@@ -17,6 +17,14 @@ public:
     // −z and right +x).
     virtual Camara* camara() const { return nullptr; }
 
+    // ---- the grid and the pursuit field, for critters ----
+    // The cell's code, or '#' outside the grid.
+    virtual char caracter(Celda celda) const;
+    // The step from that cell toward the player (a unit offset), or (0, 0) when there is none.
+    virtual Celda paso_hacia_jugador(Celda celda) const;
+    // The cell's distance in steps to the player's cell, or 9999 when unknown.
+    virtual int pasos_hasta_jugador(Celda celda) const;
+
     // A pickup, honeycomb or sprout was taken: its cell stays taken over checkpoint reloads.
     virtual void tomar(Celda celda);
     // Things that burst when something rising touches them join the world's list.
@@ -25,9 +33,9 @@ public:
     // What bosses ask of the world.
     virtual void soltar_guyra(const glm::vec3& punto, const glm::vec3& direccion);
     virtual void soltar_malavision(const glm::vec3& punto, const glm::vec3& direccion);
-    virtual void partir_aoao(Jefe& jefe);
+    virtual void partir_aoao(JefeDelMundo& jefe);
     virtual void levantar_takuru(const glm::vec3& punto);
-    virtual void jefe_cayo(Jefe& jefe);
+    virtual void jefe_cayo(JefeDelMundo& jefe);
 };
 
 } // namespace senderos

@@ -1,6 +1,7 @@
 #include "senderos/guiones/Mundo.h"
 
 #include "comun/Colores.h"
+#include "comun/Musica.h"
 #include "comun/Polvo.h"
 #include "comun/Reglas.h"
 #include "comun/Servicios.h"
@@ -12,14 +13,24 @@
 #include "engine/physics/StaticBody.h"
 #include "engine/render/BurstParticles3D.h"
 #include "engine/render/DirectionalLight3D.h"
+#include "engine/render/MeshInstance3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/WorldEnvironment.h"
 #include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/ArchivoSenderos.h"
+#include "senderos/guiones/BichoDelMundo.h"
+#include "senderos/guiones/JefeDelMundo.h"
+#include "senderos/guiones/Bandera.h"
+#include "senderos/guiones/Bloque.h"
+#include "senderos/guiones/Portal.h"
+#include "senderos/guiones/Rama.h"
+#include "senderos/guiones/Takuru.h"
+#include "senderos/guiones/Tomable.h"
 #include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Hud.h"
+#include "senderos/guiones/Rayo.h"
 #include "senderos/guiones/Reventable.h"
 #include "senderos/guiones/Sendero.h"
 #include "comun/SuperficieAgua.h"
@@ -38,6 +49,9 @@ namespace {
 constexpr float GRADO = std::numbers::pi_v<float> / 180.0f;
 // Walls that are not banks rise so high that no jump gets over them.
 constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
+constexpr glm::vec3 COLOR_BANDERA{0.243f, 0.769f, 0.714f};
+constexpr float ALTO_RAMA_ALTA = 3.1f;
+
 // A dust burst where something lands or bursts.
 constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 70.0f, 1.0f, 2.4f, {0.0f, -6.0f, 0.0f},
                              0.05f, 0.12f, {0.72f, 0.62f, 0.48f}};
@@ -77,7 +91,11 @@ ResultadoSendero Mundo::_traer_sendero(int numero) const {
 
 void Mundo::construir(int numero, bool desde_bandera) {
     comun::Visita* v = visita();
-    if (!desde_bandera) tomados.clear();
+    if (!desde_bandera) {
+        tomados.clear();
+        _panales_comidos = 0;
+        _vida_de_panales = false;
+    }
     mundo = std::clamp(numero, 1, Mundos::CANTIDAD);
     datos = &Mundos::registro(mundo);
     perfil = &Mundos::perfil(mundo);
@@ -85,6 +103,10 @@ void Mundo::construir(int numero, bool desde_bandera) {
     // The old world goes at once: this runs between frames, never beside it.
     if (engine::PhysicsWorld* vieja = raiz.get()) remove_child(vieja).reset();
     _reventables.clear();
+    bichos.clear();
+    jefes.clear();
+    _campo.vaciar();
+    lugar_del_final.reset();
     char nombre[16];
     std::snprintf(nombre, sizeof nombre, "Mundo%d", mundo);
     raiz = add<engine::PhysicsWorld>(nombre);
@@ -104,6 +126,7 @@ void Mundo::construir(int numero, bool desde_bandera) {
     if (desde_bandera && v) jugador->set_position(v->reaparicion);
     else if (v) v->reaparicion = jugador->position();
     _camara();
+    _poblar();
 
     std::printf("Mundo %d · %s · %dx%d caracteres · sendero de %d celdas\n", mundo, std::string(datos->nombre).c_str(),
                 ancho, alto, info.espina);
@@ -317,20 +340,255 @@ void Mundo::_camara() {
 
 Camara* Mundo::camara() const { return _la_camara.get(); }
 
+// ---------------------------------------------------------------- the population
+
+void Mundo::_poblar() {
+    const bool quemado = datos->eco == 8;
+    const engine::MaterialPtr corteza = _mat(quemado ? comun::Colores::oscurecer(perfil->tronco, 0.35f)
+                                                     : comun::Colores::aclarar(perfil->tronco, 0.06f));
+    const engine::MaterialPtr colgante = _mat(quemado ? comun::Colores::oscurecer(perfil->tronco, 0.5f) : perfil->copa);
+    // Every cell in row order. Critter and boss codes wait for the creatures.
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x) {
+            const Celda c{x, y};
+            const glm::vec3 centro = centro_de(c);
+            const bool tomado = tomados.contains({x, y});
+            switch (caracter(c)) {
+            case 'o':
+                if (!tomado) _tomable(centro + glm::vec3(0.0f, 0.7f, 0.0f), c);
+                break;
+            case '?':
+                if (!tomado) _bloque(centro + glm::vec3(0.0f, 1.9f, 0.0f), "eira", c);
+                break;
+            case '!':
+                if (!tomado) _bloque(centro, "kaa", c);
+                break;
+            case 'r': _rama(c); break;
+            case 'C': _bandera(centro); break;
+            case 'n': _rama_alta(c, corteza, colgante); break;
+            default: break;
+            }
+        }
+    std::printf("Poblado: %d bichos, %d jefes\n", int(bichos.size()), int(jefes.size()));
+}
+
+bool Mundo::_tramo_este_oeste(Celda c) const {
+    return !es_pared(c + Celda{1, 0}) || !es_pared(c + Celda{-1, 0});
+}
+
+void Mundo::_tomable(const glm::vec3& donde, Celda c) {
+    auto nuevo = std::make_unique<Tomable>(*this, c);
+    nuevo->set_position(donde);
+    raiz->add_child(std::move(nuevo));
+}
+
+void Mundo::_bloque(const glm::vec3& donde, const char* tipo, Celda c) {
+    auto nuevo = std::make_unique<Bloque>(*this, tipo, c);
+    nuevo->set_position(donde);
+    auto* bloque = static_cast<Bloque*>(raiz->add_child(std::move(nuevo)));
+    bloque->jugador = jugador;
+}
+
+void Mundo::_rama(Celda c) {
+    auto rama = std::make_unique<Rama>();
+    rama->set_position(centro_de(c));
+    // Always across the trail, wall to wall.
+    rama->a_lo_largo_de_x = !_tramo_este_oeste(c);
+    rama->largo = CELDA;
+    rama->tono = comun::Colores::aclarar(perfil->tronco, 0.10f);
+    if (datos->eco == 8) {
+        rama->musgo = false;
+        rama->corte = {0.7f, 0.66f, 0.62f};
+    }
+    raiz->add_child(std::move(rama));
+}
+
+void Mundo::_bandera(const glm::vec3& donde) {
+    auto nueva = std::make_unique<Bandera>(*this);
+    nueva->set_position(donde);
+    nueva->color = COLOR_BANDERA;
+    auto* bandera = static_cast<Bandera*>(raiz->add_child(std::move(nueva)));
+    bandera->jugador = jugador;
+}
+
+void Mundo::_rama_alta(Celda c, const engine::MaterialPtr& corteza, const engine::MaterialPtr& colgante) {
+    // Decoration only, with no collider: a branch spanning the trail overhead
+    // with leaf clumps hanging from it, or thorns in the burnt world. Its
+    // meshes and this load's two materials are shared, so every high branch
+    // of the world draws in the same few batches.
+    static const engine::MeshPtr cilindro = engine::primitives::cylinder(0.2f, 0.22f, 1.5f * CELDA, 8);
+    static const engine::MeshPtr espina = engine::primitives::cylinder(0.07f, 0.01f, 0.42f, 6);
+    static const engine::MeshPtr mata = engine::primitives::sphere(0.5f, 1.0f, 8, 5);
+    constexpr float CUARTO = std::numbers::pi_v<float> / 2.0f;
+    auto* sosten = raiz->add<engine::Node3D>("RamaAlta");
+    sosten->set_position(centro_de(c) + glm::vec3(0.0f, ALTO_RAMA_ALTA, 0.0f));
+    if (_tramo_este_oeste(c)) sosten->set_rotation({0.0f, CUARTO, 0.0f});
+    // The log lies along the holder's x.
+    sosten->add<engine::MeshInstance3D>("Tronco", cilindro, corteza)
+        ->set_transform(_trl(glm::vec3(0.0f), glm::vec3(1.0f), {0.0f, 0.0f, CUARTO}));
+    if (datos->eco == 8) {
+        for (int i = 0; i < 5; ++i)
+            sosten->add<engine::MeshInstance3D>("Espina", espina, colgante)
+                ->set_transform(_trl({-1.8f + 0.9f * float(i), -0.18f - 0.21f, 0.0f}, glm::vec3(1.0f),
+                                     {0.0f, 0.0f, i % 2 == 0 ? -0.5f : 0.5f}));
+        return;
+    }
+    for (float x : {-1.44f, 0.0f, 1.44f})
+        sosten->add<engine::MeshInstance3D>("Hojas", mata, colgante)
+            ->set_transform(_trl({x, -0.22f, 0.0f}, {0.55f, 0.2f, 0.42f}));
+}
+
 // ---------------------------------------------------------------- during play
 
-void Mundo::update(double /*dt*/) {
+void Mundo::update(double dt) {
     Velandro* j = jugador.get();
     if (!j) return;
-    // Drowning: feet below −0.15 over a wet cell.
     const glm::vec3 p = j->global_position();
+    _campo.contar(dt, filas, celda_de(p));
+    _musica_del_jefe();
+    // Drowning: feet below −0.15 over a wet cell.
     if (!j->muerto && p.y < -0.15f && Grilla::mojada(caracter(celda_de(p)))) {
         if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->chapoteo();
         j->morir();
     }
 }
 
+void Mundo::_musica_del_jefe() {
+    const glm::vec3 p = jugador->global_position();
+    bool cerca = false;
+    for (const engine::Ref<JefeDelMundo>& r : jefes)
+        if (const JefeDelMundo* jefe = r.get(); jefe && glm::distance(jefe->posicion(), p) < CERCA_DEL_JEFE) cerca = true;
+    if (cerca == _jefe_cerca) return;
+    _jefe_cerca = cerca;
+    if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->poner(cerca ? -1 : mundo - 1);
+}
+
+void Mundo::physics_update(double dt) { _separar_bichos(dt); }
+
+void Mundo::_separar_bichos(double dt) {
+    // Awake critters never stand inside one another: each overlapping pair
+    // is pushed apart along the ground, half the overlap each, eased.
+    const float k = std::min(8.0f * float(dt), 1.0f);
+    for (size_t a = 0; a < bichos.size(); ++a) {
+        BichoDelMundo* uno = bichos[a].get();
+        if (!uno || !uno->despierto() || uno->muerto()) continue;
+        for (size_t c = a + 1; c < bichos.size(); ++c) {
+            BichoDelMundo* otro = bichos[c].get();
+            if (!otro || !otro->despierto() || otro->muerto()) continue;
+            const glm::vec3 pa = uno->posicion(), pc = otro->posicion();
+            if (std::abs(pa.y - pc.y) > 1.2f) continue;
+            const float separacion = (uno->ancho() + otro->ancho()) / 2.0f + 0.2f;
+            const glm::vec3 d{pc.x - pa.x, 0.0f, pc.z - pa.z};
+            const float largo = glm::length(d);
+            if (largo >= separacion || largo < 0.001f) continue;
+            const glm::vec3 empuje = d / largo * ((separacion - largo) / 2.0f * k);
+            uno->desplazar(-empuje);
+            otro->desplazar(empuje);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- what actors ask
+
+void Mundo::agregar_bicho(BichoDelMundo& bicho) { bichos.emplace_back(&bicho); }
+void Mundo::agregar_jefe(JefeDelMundo& jefe) { jefes.emplace_back(&jefe); }
+
+void Mundo::caer_rayo(const glm::vec3& centro) {
+    if (raiz) raiz->add<Rayo>()->set_position(centro);
+    // The lists as they stand now: a critter or boss made by the strike is not hit by it.
+    const std::vector<engine::Ref<BichoDelMundo>> alcanzables = bichos;
+    for (const engine::Ref<BichoDelMundo>& r : alcanzables) {
+        BichoDelMundo* bicho = r.get();
+        if (!bicho || bicho->muerto() || glm::distance(bicho->posicion(), centro) >= RADIO_RAYO + 0.8f) continue;
+        bicho->fulminar();
+        sumar_avati(2);
+    }
+    const std::vector<engine::Ref<JefeDelMundo>> jefes_ahora = jefes;
+    for (const engine::Ref<JefeDelMundo>& r : jefes_ahora)
+        if (JefeDelMundo* jefe = r.get(); jefe && glm::distance(jefe->posicion(), centro) < RADIO_RAYO + 2.4f)
+            jefe->recibir(1);
+    sacudir(0.3f);
+    tintar({1.0f, 0.96f, 0.72f, 0.34f}, 0.22);
+}
+
+void Mundo::panal_comido() {
+    ++_panales_comidos;
+    // The grid never changes, so eaten honeycombs still count in it.
+    int panales = 0;
+    for (const std::string& fila : filas) panales += int(std::count(fila.begin(), fila.end(), '?'));
+    comun::Visita* v = visita();
+    if (!v || _panales_comidos < panales || _vida_de_panales || v->vidas >= comun::Reglas::MAX_VIDAS) return;
+    _vida_de_panales = true;
+    v->vidas += 1;
+    vida_ganada();
+    avisar("¡Una vida más!", "Juntaste los dos panales de eira", 3.0);
+    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vida();
+}
+
+int Mundo::jefes_vivos() const {
+    return int(std::count_if(jefes.begin(), jefes.end(), [](const engine::Ref<JefeDelMundo>& r) { return bool(r); }));
+}
+
+void Mundo::jefe_cayo(JefeDelMundo& jefe) {
+    // Read now: the boss may be gone by the end of the wait.
+    const glm::vec3 donde = jefe.posicion();
+    std::erase_if(jefes, [&](const engine::Ref<JefeDelMundo>& r) { return r.raw() == &jefe || !r; });
+    engine::Ref<engine::PhysicsWorld> esta_carga = raiz;
+    tree()->create_timer(this, 0.4, [this, donde, esta_carga] {
+        if (!esta_carga || esta_carga.get() != raiz.get()) return;  // another world stands now
+        if (jefes_vivos() > 0 || vencido) return;
+        vencido = true;
+        sacudir(0.45f);
+        if (mundo == comun::Reglas::MUNDOS) {
+            _traer_final(donde);
+            return;
+        }
+        avisar("¡Se abre el portal!", "Cruzalo para seguir el viaje", 3.0);
+        if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vo_kerana();
+        _abrir_portal({donde.x, 0.0f, donde.z});
+    }, true);
+}
+
+void Mundo::levantar_takuru(const glm::vec3& punto) {
+    const Celda c = celda_de(punto);
+    if (!raiz || es_pared(c) || Grilla::mojada(caracter(c))) return;
+    auto nuevo = std::make_unique<Takuru>(*this);
+    nuevo->set_position(centro_de(c));
+    auto* takuru = static_cast<Takuru*>(raiz->add_child(std::move(nuevo)));
+    takuru->jugador = jugador;
+    polvo_en(takuru->position() + glm::vec3(0.0f, 0.3f, 0.0f));
+}
+
+void Mundo::_abrir_portal(const glm::vec3& donde) {
+    if (!raiz) return;
+    auto nuevo = std::make_unique<Portal>(*this);
+    nuevo->set_position(donde);
+    auto* portal = static_cast<Portal*>(raiz->add_child(std::move(nuevo)));
+    portal->jugador = jugador;
+}
+
+void Mundo::_traer_final(const glm::vec3& donde) {
+    // The arena's walkable dry cell whose centre lies closest to 8 m from
+    // where the boss fell; the first found on a tie; the spot itself without one.
+    glm::vec3 lugar{donde.x, 0.0f, donde.z};
+    float mejor = -1.0f;
+    const ResultadoSendero::Recuadro& a = info.arena;
+    for (int y = a.y0; y <= a.y1; ++y)
+        for (int x = a.x0; x <= a.x1; ++x) {
+            const char c = caracter({x, y});
+            if (!Grilla::caminable(c) || Grilla::mojada(c)) continue;
+            const glm::vec3 centro = centro_de({x, y});
+            const float lejos = std::abs(glm::length(glm::vec2(centro.x - donde.x, centro.z - donde.z)) - 8.0f);
+            if (mejor < 0.0f || lejos < mejor) {
+                mejor = lejos;
+                lugar = centro;
+            }
+        }
+    lugar_del_final = lugar;
+    // The music stays off until the player turns it on again.
+    if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->encendida = false;
+}
+
 
 void Mundo::golpe_arriba(const glm::vec3& punto) {
     std::erase_if(_reventables, [](const engine::Ref<Reventable>& r) { return !r; });

@@ -4,6 +4,7 @@
 #include "engine/core/Transform3D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "senderos/guiones/CampoDePersecucion.h"
 #include "senderos/guiones/Celda.h"
 #include "senderos/guiones/Contexto.h"
 #include "senderos/guiones/Medidas.h"
@@ -14,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +27,9 @@ class PhysicsWorld;
 
 namespace senderos {
 
+class BichoDelMundo;
 class Camara;
+class JefeDelMundo;
 class Velandro;
 
 // The trail mode's world: it builds each load's world root from the trail's
@@ -37,6 +41,8 @@ class Velandro;
 class Mundo : public comun::Mundo, public Contexto {
 public:
     static constexpr float CELDA = Medidas::CELDA;
+    static constexpr float RADIO_RAYO = 2.6f;
+    static constexpr float CERCA_DEL_JEFE = 26.0f;  // the boss tune plays within this
 
     // `datos`: the game's data folder (holding senderos/datos); `semilla`: the screen's seed.
     Mundo(std::filesystem::path datos, int semilla);
@@ -56,13 +62,25 @@ public:
     engine::Ref<engine::PhysicsWorld> raiz;
     engine::Ref<Velandro> jugador;
 
+    // ---- the creatures of the loaded world, in order of creation ----
+    std::vector<engine::Ref<BichoDelMundo>> bichos;
+    std::vector<engine::Ref<JefeDelMundo>> jefes;
+    // Adds a creature to the world's lists (the population, and bosses that split).
+    void agregar_bicho(BichoDelMundo& bicho);
+    void agregar_jefe(JefeDelMundo& jefe);
+
     // ---- what outlives checkpoint reloads ----
     std::set<std::pair<int, int>> tomados;
-    bool vencido = false;
+    int _panales_comidos = 0;
+    bool _vida_de_panales = false;
+    bool vencido = false;  // the last boss has fallen; cleared by every load
+    bool _jefe_cerca = false;
+    // Where world 8's finale stands once its last boss has fallen.
+    std::optional<glm::vec3> lugar_del_final;
 
     // ---- grid queries ----
     // The cell's code, or '#' outside the grid.
-    char caracter(Celda c) const;
+    char caracter(Celda c) const override;
     bool es_pared(Celda c) const;
     static Celda celda_de(const glm::vec3& posicion);
     static glm::vec3 centro_de(Celda c);
@@ -85,6 +103,14 @@ public:
     void confundir(double segundos) override;
     void dormir(double segundos) override;
     void sacudir(float fuerza) override;
+    void caer_rayo(const glm::vec3& centro) override;
+    void panal_comido() override;
+    int jefes_vivos() const override;
+    void jefe_cayo(JefeDelMundo& jefe) override;
+    void levantar_takuru(const glm::vec3& punto) override;
+    Celda paso_hacia_jugador(Celda celda) const override { return _campo.paso_hacia_jugador(celda); }
+    int pasos_hasta_jugador(Celda celda) const override { return _campo.pasos_hasta_jugador(celda); }
+    const CampoDePersecucion& campo() const { return _campo; }
 
     // ---- the build kit ----
     ResultadoSendero _traer_sendero(int numero) const;
@@ -105,6 +131,7 @@ public:
 
 protected:
     void update(double dt) override;
+    void physics_update(double dt) override;
 
 private:
     void _sol_cielo_niebla();
@@ -114,8 +141,20 @@ private:
     void _vegetacion();
     void _jugador();
     void _camara();
+    void _poblar();
+    bool _tramo_este_oeste(Celda c) const;
+    void _tomable(const glm::vec3& donde, Celda c);
+    void _bloque(const glm::vec3& donde, const char* tipo, Celda c);
+    void _rama(Celda c);
+    void _bandera(const glm::vec3& donde);
+    void _rama_alta(Celda c, const engine::MaterialPtr& corteza, const engine::MaterialPtr& colgante);
+    void _musica_del_jefe();
+    void _separar_bichos(double dt);
+    void _abrir_portal(const glm::vec3& donde);
+    void _traer_final(const glm::vec3& donde);
 
     engine::Ref<Camara> _la_camara;
+    CampoDePersecucion _campo;
     std::vector<engine::Ref<Reventable>> _reventables;
     std::filesystem::path _datos;
     Piezas _piezas;

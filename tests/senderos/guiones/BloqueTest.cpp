@@ -370,7 +370,7 @@ TEST(Bloque, ABurstMarksItsCellSoundsGivesThreeAvatiCountsAHoneycombRaisesDustAn
     EXPECT_TRUE(queda);  // until the end of the frame
     e.pasos();
     EXPECT_FALSE(queda);
-    // The honey sound: three tones, 0.09 and 0.19 s apart (Part 1.2).
+    // The honey sound: three tones, 0.09 and 0.19 s apart.
     e.pasos(15);
     ASSERT_EQ(e.salida.toques.size(), 3u);
     EXPECT_EQ(e.salida.toques[1].buffer->samples, comun::Sonido::muestras_onda(780, 0.18, "sine", 0.5, 240));

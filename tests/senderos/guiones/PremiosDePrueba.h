@@ -141,7 +141,7 @@ public:
             return t.buffer && t.buffer->samples == muestras;
         });
     }
-    // The effects by their first buffer (Part 1.2): `avati` starts with a
+    // The effects by their first buffer: `avati` starts with a
     // noise tone whose samples are the same whichever of its four pairs it
     // takes; `miel` with T(520, 0.14, sine, 0.6, +180); `kaa` with T(520, 0.1, square, 0.5, 0).
     long avatis() const { return sonados(comun::Sonido::muestras_onda(2100, 0.035, "ruido", 0.55, -1500)); }
