@@ -1,6 +1,6 @@
 // Scripted play in a small hand-made trail world given through the trail
 // data file: a lane running south from the entrance with an avatí, a
-// honeycomb, a fallen branch and a flag, and an arena at its end.
+// sprout, a honeycomb, a fallen branch and a flag, and an arena at its end.
 #include "tests/senderos/guiones/MundoFixture.h"
 
 #include "engine/physics/PhysicsWorld.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr double DT = 1.0 / 60.0;
 
 constexpr const char* CARRIL = R"({"mundos": [{"mundo": 1, "espina": 9, "entrada": [2, 1], "arena": [1, 10, 3, 12],
-  "filas": ["#####", "##E##", "##o##", "##.##", "##?##", "##.##", "##r##", "##.##", "##C##", "##.##",
+  "filas": ["#####", "##E##", "##o##", "##!##", "##?##", "##.##", "##r##", "##.##", "##C##", "##.##",
             "#...#", "#...#", "#...#", "#####"]}]})";
 
 struct JefeDoble : engine::Node3D, senderos::JefeDelMundo {
@@ -56,6 +56,12 @@ struct MundoJugado : MundoFixture {
         j()->set_velocity(glm::vec3(0.0f));
         esperar(0.1);
     }
+    senderos::Bloque* panal() const {
+        for (const auto& hijo : m->raiz->children())
+            if (auto* b = dynamic_cast<senderos::Bloque*>(hijo.get()); b && b->tipo == "eira" && !b->is_queued_for_deletion())
+                return b;
+        return nullptr;
+    }
     template <class T>
     T* el_primero() const {
         for (const auto& hijo : m->raiz->children())
@@ -73,7 +79,7 @@ struct MundoJugado : MundoFixture {
 
 TEST_F(MundoJugado, TheWorldIsPopulatedFromItsCells) {
     EXPECT_NE(el_primero<senderos::Tomable>(), nullptr);
-    EXPECT_NE(el_primero<senderos::Bloque>(), nullptr);
+    EXPECT_NE(panal(), nullptr);
     EXPECT_NE(el_primero<senderos::Rama>(), nullptr);
     ASSERT_NE(el_primero<senderos::Bandera>(), nullptr);
     EXPECT_EQ(Mundo::celda_de(el_primero<senderos::Bandera>()->position()), Celda(2, 8));
@@ -87,6 +93,9 @@ TEST_F(MundoJugado, AnAvatiTakenStaysTakenAfterACheckpointReloadButNotAfterAFres
     EXPECT_EQ(visita->avati, 1);
     EXPECT_EQ(el_primero<senderos::Tomable>(), nullptr);
     EXPECT_TRUE(m->tomados.contains({2, 2}));
+    // The sprout on the next cell grew as he came and gave him its shield.
+    EXPECT_TRUE(j()->escudo);
+    EXPECT_TRUE(m->tomados.contains({2, 3}));
     recargar(true);
     EXPECT_EQ(el_primero<senderos::Tomable>(), nullptr);
     recargar(false);
@@ -97,11 +106,11 @@ TEST_F(MundoJugado, AJumpUnderTheLastHoneycombBurstsItForThreeAvatiAndALife) {
     visita->vidas = 2;
     visita->avati = 0;
     poner_en({2, 4});
-    ASSERT_NE(el_primero<senderos::Bloque>(), nullptr);
+    ASSERT_NE(panal(), nullptr);
     arbol->input().press_action("saltar");
     esperar(0.3);
     arbol->input().release_action("saltar");
-    EXPECT_EQ(el_primero<senderos::Bloque>(), nullptr);
+    EXPECT_EQ(panal(), nullptr);
     EXPECT_EQ(visita->avati, 3);
     EXPECT_EQ(visita->vidas, 3);
     EXPECT_EQ(visita->hud()->mensaje(), "¡Una vida más!");
@@ -154,7 +163,7 @@ TEST_F(MundoJugado, ThePortalOfTheLastBossCarriesThePlayerOnWithALifeBack) {
 }
 
 TEST_F(MundoJugado, ATermiteMoundHitsOnceWhereItRisesAndNeverOnAWall) {
-    poner_en({2, 3});
+    poner_en({2, 5});
     j()->dar_escudo();
     m->levantar_takuru(j()->global_position());
     auto* takuru = el_primero<senderos::Takuru>();
@@ -169,7 +178,7 @@ TEST_F(MundoJugado, ATermiteMoundHitsOnceWhereItRisesAndNeverOnAWall) {
 }
 
 TEST_F(MundoJugado, AProjectileHurtsOnContactAndOneThatMissesGoesAfterFourSeconds) {
-    poner_en({2, 3});
+    poner_en({2, 5});
     j()->dar_escudo();  // he lives through the hit, so the world stays for the 4 s
     auto lanzar = [&](glm::vec3 desde, glm::vec3 vel) {
         auto nuevo = std::make_unique<senderos::Proyectil>();
