@@ -68,6 +68,16 @@ std::string Camara::siguiente() {
     return texto();
 }
 
+glm::vec3 Camara::_temblor(float dt) {
+    if (_sacudida <= 0.0f) return glm::vec3(0.0f);
+    _sacudida = std::max(0.0f, _sacudida - CAIDA_SACUDIDA * dt);
+    engine::Rng& azar = engine::unseeded_rng();
+    const float x = float(azar.randf_range(-1.0, 1.0));
+    const float y = float(azar.randf_range(-1.0, 1.0));
+    const float z = float(azar.randf_range(-1.0, 1.0));
+    return glm::vec3(x, y, z) * _sacudida;
+}
+
 void Camara::sacudir(float fuerza) {
     if (std::isfinite(fuerza)) _sacudida = std::max(_sacudida, fuerza);
 }
@@ -215,15 +225,7 @@ void Camara::update(double paso) {
     }
     if (_quieta) {
         _raton = glm::vec2(0.0f);
-        glm::vec3 temblor(0.0f);
-        if (_sacudida > 0.0f) {
-            _sacudida = std::max(0.0f, _sacudida - CAIDA_SACUDIDA * dt);
-            engine::Rng& azar = engine::unseeded_rng();
-            const float x = float(azar.randf_range(-1.0, 1.0));
-            const float y = float(azar.randf_range(-1.0, 1.0));
-            const float z = float(azar.randf_range(-1.0, 1.0));
-            temblor = glm::vec3(x, y, z) * _sacudida;
-        }
+        const glm::vec3 temblor = _temblor(dt);
         piv->set_global_position(_punto_quieto + temblor);
         _aplicar_rig(paso);
         _velar(_opacidad_deseada());
@@ -259,14 +261,7 @@ void Camara::update(double paso) {
         piv->set_global_position(ahora + (meta - ahora) * std::clamp(dt * suavizado, 0.0f, 1.0f));
     }
 
-    if (_sacudida > 0.0f) {
-        _sacudida = std::max(0.0f, _sacudida - CAIDA_SACUDIDA * dt);
-        engine::Rng& azar = engine::unseeded_rng();
-        const float x = float(azar.randf_range(-1.0, 1.0));
-        const float y = float(azar.randf_range(-1.0, 1.0));
-        const float z = float(azar.randf_range(-1.0, 1.0));
-        piv->set_global_position(piv->global_position() + glm::vec3(x, y, z) * _sacudida);
-    }
+    if (_sacudida > 0.0f) piv->set_global_position(piv->global_position() + _temblor(dt));
 
     _aplicar_rig(paso);
     _velar(_opacidad_deseada());

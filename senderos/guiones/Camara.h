@@ -113,6 +113,8 @@ private:
     static constexpr float RETOQUE = 0.5f;      // seconds between re-tags of the player's visuals
     static constexpr float CAIDA_SACUDIDA = 2.5f;
 
+    // This frame's shake offset, the shake itself dying down meanwhile.
+    glm::vec3 _temblor(float dt);
     float _encare_objetivo() const;
     float _altura() const;
     float _largo() const;

@@ -6,6 +6,8 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 
+#include "tests/support/Partes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,17 +19,7 @@ using comun::CuerpoVelandro;
 
 namespace {
 
-std::vector<const engine::MeshInstance3D*> partes(const engine::Node& n) {
-    std::vector<const engine::MeshInstance3D*> out;
-    std::function<void(const engine::Node&)> walk = [&](const engine::Node& m) {
-        for (const auto& hijo : m.children()) {
-            if (auto* p = dynamic_cast<const engine::MeshInstance3D*>(hijo.get())) out.push_back(p);
-            walk(*hijo);
-        }
-    };
-    walk(n);
-    return out;
-}
+using testing_support::partes;
 
 engine::Aabb caja(const engine::MeshInstance3D* p) { return p->mesh()->bounds().transformed(p->global_transform()); }
 

@@ -10,6 +10,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 
+#include "tests/support/Partes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,17 +29,7 @@ using senderos::Velandro;
 
 namespace {
 
-std::vector<const engine::MeshInstance3D*> partes(const engine::Node& n) {
-    std::vector<const engine::MeshInstance3D*> out;
-    std::function<void(const engine::Node&)> walk = [&](const engine::Node& m) {
-        for (const auto& hijo : m.children()) {
-            if (auto* p = dynamic_cast<const engine::MeshInstance3D*>(hijo.get())) out.push_back(p);
-            walk(*hijo);
-        }
-    };
-    walk(n);
-    return out;
-}
+using testing_support::partes;
 
 template <class T>
 int cuantos(const engine::Node& n) {
