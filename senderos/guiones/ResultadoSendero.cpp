@@ -27,6 +27,8 @@ json ResultadoSendero::a_json() const {
 
 namespace {
 
+constexpr const char* ARENA_FUERA = "\"arena\" must be a rectangle inside the grid";
+
 constexpr std::array<const char*, 9> CLAVES{"filas",   "ancho", "alto",   "semilla", "entrada",
                                             "jefe",    "arena", "espina", "alcobas"};
 
@@ -103,9 +105,18 @@ std::optional<ResultadoSendero> ResultadoSendero::desde_json(const json& j, std:
         if (!completa.contains("jefe")) {
             const std::optional<std::vector<int>> arena =
                 completa.contains("arena") ? enteros(completa["arena"], 4) : std::nullopt;
-            if (letra) completa["jefe"] = {letra->x, letra->y};
-            else if (arena) completa["jefe"] = {((*arena)[0] + (*arena)[2]) / 2, ((*arena)[1] + (*arena)[3]) / 2};
-            else completa["jefe"] = completa["entrada"];
+            if (letra) {
+                completa["jefe"] = {letra->x, letra->y};
+            } else if (arena) {
+                // Only a rectangle inside the grid has a middle; the whole read refuses any other.
+                const Recuadro r{(*arena)[0], (*arena)[1], (*arena)[2], (*arena)[3]};
+                const Recuadro grilla{0, 0, int(filas->front().size()) - 1, int(filas->size()) - 1};
+                if (r.x0 > r.x1 || r.y0 > r.y1 || !grilla.contiene({r.x0, r.y0}) || !grilla.contiene({r.x1, r.y1}))
+                    return fallar(ARENA_FUERA);
+                completa["jefe"] = {r.x0 + (r.x1 - r.x0) / 2, r.y0 + (r.y1 - r.y0) / 2};
+            } else {
+                completa["jefe"] = completa["entrada"];
+            }
         }
         // A world without a boss has no arena; an empty one at the corner stands for it.
         if (!completa.contains("arena")) completa["arena"] = {0, 0, 0, 0};
@@ -148,11 +159,14 @@ std::optional<ResultadoSendero> ResultadoSendero::desde_json(const json& j, std:
     r.arena = {(*arena)[0], (*arena)[1], (*arena)[2], (*arena)[3]};
     if (r.arena.x0 > r.arena.x1 || r.arena.y0 > r.arena.y1 || !grilla.contiene({r.arena.x0, r.arena.y0}) ||
         !grilla.contiene({r.arena.x1, r.arena.y1}))
-        return fallar("\"arena\" must be a rectangle inside the grid");
+        return fallar(ARENA_FUERA);
 
+    // Spine cells and alcoves are cells of the grid: no more of them than it has.
+    const int64_t celdas = int64_t{r.ancho} * r.alto;
     const std::optional<int> espina = entero(j.at("espina"), 0);
     const std::optional<int> alcobas = entero(j.at("alcobas"), 0);
-    if (!espina || !alcobas) return fallar("\"espina\" and \"alcobas\" must be non-negative integers");
+    if (!espina || !alcobas || *espina > celdas || *alcobas > celdas)
+        return fallar("\"espina\" and \"alcobas\" must be whole numbers from 0 to the grid's cell count");
     r.espina = *espina;
     r.alcobas = *alcobas;
     return r;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 using senderos::ArchivoSenderos;
 using testing_support::TempDir;
@@ -84,4 +85,82 @@ TEST(ArchivoSenderos, ElJefeSaleDeSuLetraYLaArenaSeLee) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->jefe, senderos::Celda(3, 1));
     EXPECT_EQ(r->arena, (senderos::ResultadoSendero::Recuadro{2, 1, 3, 1}));
+}
+
+TEST(ArchivoSenderos, SinJefeElMedioDeLaArenaEsElDelRecuadro) {
+    // The grid has no boss letter, so the boss stands in the arena's middle.
+    struct Caso { const char* arena; senderos::Celda jefe; };
+    const Caso casos[] = {
+        {"[0, 0, 4, 2]", {2, 1}},  // the largest arena: the whole grid
+        {"[1, 1, 2, 1]", {1, 1}},
+        {"[3, 2, 3, 2]", {3, 2}},
+    };
+    TempDir dir;
+    for (const Caso& c : casos) {
+        auto ruta = escribir(dir, std::string(R"({"mundos": [{"mundo": 4, "filas": ["#####", "#E..#", "#####"],
+            "entrada": [1, 1], "arena": )") + c.arena + "}]}");
+        engine::LogCapture log;
+        auto r = ArchivoSenderos::buscar(ruta, 4);
+        ASSERT_TRUE(r) << c.arena;
+        EXPECT_EQ(r->jefe, c.jefe) << c.arena;
+        EXPECT_TRUE(log.lines().empty()) << c.arena;
+    }
+}
+
+TEST(ArchivoSenderos, NumerosHostilesSePasanPorAltoConUnAviso) {
+    // Each entry is the boss-less grid below with one number made hostile; none
+    // may be read, each is named in a warning, and nothing overflows.
+    struct Caso { const char* clave; const char* valor; const char* aviso; };
+    const Caso casos[] = {
+        {"arena", "[0, 0, 5, 2]", "arena"},  // one column past the grid
+        {"arena", "[0, 0, 4, 3]", "arena"},  // one row past the grid
+        {"arena", "[2147483647, 0, 2147483647, 0]", "arena"},
+        {"arena", "[1, 1, 2147483647, 1]", "arena"},
+        {"arena", "[-2147483648, 0, -2147483648, 0]", "arena"},
+        {"arena", "[-2147483648, -2147483648, 2147483647, 2147483647]", "arena"},
+        {"arena", "[3, 1, 1, 1]", "arena"},
+        {"arena", "[1, 2, 1, 1]", "arena"},
+        {"arena", "[9223372036854775807, 0, 1, 1]", "arena"},
+        {"arena", "[18446744073709551615, 0, 1, 1]", "arena"},
+        {"arena", "[1.5, 1, 2, 1]", "arena"},
+        {"arena", R"(["1", 1, 2, 1])", "arena"},
+        {"arena", "[1, 1, 2]", "arena"},
+        {"entrada", "[2147483647, 1]", "entrada"},
+        {"entrada", "[-2147483648, 1]", "entrada"},
+        {"entrada", "[1, 18446744073709551615]", "entrada"},
+        {"jefe", "[2147483647, 2147483647]", "jefe"},
+        {"jefe", "[0.5, 1]", "jefe"},
+        {"espina", "-1", "espina"},
+        {"espina", "16", "espina"},  // one more than the 15 cells
+        {"espina", "2147483647", "espina"},
+        {"espina", "-2147483648", "espina"},
+        {"espina", "9223372036854775807", "espina"},
+        {"espina", "18446744073709551615", "espina"},
+        {"espina", "4.5", "espina"},
+        {"espina", R"("4")", "espina"},
+        {"alcobas", "16", "alcobas"},
+        {"alcobas", "-1", "alcobas"},
+        {"ancho", "2147483647", "ancho"},
+        {"alto", "-2147483648", "alto"},
+        {"semilla", "18446744073709551615", "semilla"},
+        {"semilla", "1.5", "semilla"},
+    };
+    TempDir dir;
+    for (const Caso& c : casos) {
+        nlohmann::json entrada = {{"mundo", 4}, {"filas", {"#####", "#E..#", "#####"}}, {"entrada", {1, 1}}};
+        entrada[c.clave] = nlohmann::json::parse(c.valor);
+        auto ruta = escribir(dir, R"({"mundos": [)" + entrada.dump() + "]}");
+        engine::LogCapture log;
+        EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 4)) << c.clave << " " << c.valor;
+        ASSERT_EQ(log.lines().size(), 1u) << c.clave << " " << c.valor;
+        const std::string& aviso = log.lines()[0].text;
+        EXPECT_NE(aviso.find(ruta.string() + ": skipping entry 0 of world 4"), std::string::npos) << aviso;
+        EXPECT_NE(aviso.find(c.aviso), std::string::npos) << c.valor << ": " << aviso;
+    }
+    // The largest good counts of the same grid are read.
+    auto ruta = escribir(dir, R"({"mundos": [{"mundo": 4, "filas": ["#####", "#E..#", "#####"], "entrada": [1, 1],
+        "espina": 15, "alcobas": 15}]})");
+    auto r = ArchivoSenderos::buscar(ruta, 4);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->espina, 15);
 }

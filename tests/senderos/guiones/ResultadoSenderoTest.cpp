@@ -82,6 +82,16 @@ void PrintTo(const CasoMalo& c, std::ostream* os) { *os << c.nombre; }
 
 class JsonMalo : public testing::TestWithParam<CasoMalo> {};
 
+TEST(ResultadoSendero, EspinaYAlcobasHastaLasCeldasDeLaGrilla) {
+    json j = pequeno();
+    j["espina"] = 27;
+    j["alcobas"] = 27;
+    const std::optional<ResultadoSendero> r = ResultadoSendero::desde_json(j);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->espina, 27);
+    EXPECT_EQ(r->alcobas, 27);
+}
+
 TEST_P(JsonMalo, NoSeLeeYDiceQuePasa) {
     json j = pequeno();
     GetParam().estropear(j);
@@ -132,5 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMalo{"arena_afuera", [](json& j) { j["arena"] = {4, 1, 9, 1}; }},
         CasoMalo{"espina_negativa", [](json& j) { j["espina"] = -1; }},
         CasoMalo{"espina_enorme", [](json& j) { j["espina"] = int64_t{1} << 40; }},
-        CasoMalo{"alcobas_texto", [](json& j) { j["alcobas"] = "0"; }}),
+        CasoMalo{"alcobas_texto", [](json& j) { j["alcobas"] = "0"; }},
+        // Spine cells and alcoves are cells: 27 fit the 9 x 3 grid, 28 do not.
+        CasoMalo{"espina_mas_que_celdas", [](json& j) { j["espina"] = 28; }},
+        CasoMalo{"alcobas_mas_que_celdas", [](json& j) { j["alcobas"] = 28; }},
+        CasoMalo{"espina_real", [](json& j) { j["espina"] = 6.5; }},
+        CasoMalo{"espina_int_max", [](json& j) { j["espina"] = std::numeric_limits<int>::max(); }},
+        CasoMalo{"alcobas_int_min", [](json& j) { j["alcobas"] = std::numeric_limits<int>::min(); }},
+        CasoMalo{"arena_int_max", [](json& j) { j["arena"] = {4, 1, std::numeric_limits<int>::max(), 1}; }},
+        CasoMalo{"arena_int_min", [](json& j) { j["arena"] = {std::numeric_limits<int>::min(), 1, 6, 1}; }},
+        CasoMalo{"jefe_enorme", [](json& j) { j["jefe"] = {std::numeric_limits<uint64_t>::max(), 1}; }}),
     [](const testing::TestParamInfo<CasoMalo>& i) { return std::string(i.param.nombre); });
