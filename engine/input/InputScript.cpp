@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -44,14 +45,21 @@ bool lookup(const std::array<std::pair<std::string_view, T>, N>& table, std::str
 }
 
 bool to_float(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out);
 }
 
 bool to_int(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+// A finger or a device: an index from 0 to the largest int.
+bool to_index(const std::string& s, int& out) {
+    long long n;
+    if (!to_int(s, n) || n < 0 || n > std::numeric_limits<int>::max()) return false;
+    out = int(n);
+    return true;
 }
 
 bool down_up(const std::string& s, bool& down) {
@@ -80,10 +88,16 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
             }
         return true;
     };
+    auto within = [&](size_t at, float value, float low, float high, const char* what) {
+        if (value >= low && value <= high) return true;
+        msg = std::string(what) + " '" + w[at] + "' is outside [" + (low < 0 ? "-1" : "0") + ", 1]";
+        return false;
+    };
     if (cmd == "press" || cmd == "release") {
         if (!need(1)) return false;
         float strength = 1.0f;
-        if (cmd == "press" && w.size() > 2 && !floats(2, 1, &strength)) return false;
+        if (cmd == "press" && w.size() > 2 && (!floats(2, 1, &strength) || !within(2, strength, 0, 1, "strength")))
+            return false;
         e.event = InputEvent::action_event(w[1], cmd == "press", strength);
         return true;
     }
@@ -132,20 +146,20 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
     if (cmd == "touch_down" || cmd == "touch_up" || cmd == "touch_move") {
         bool move = cmd == "touch_move";
         if (!need(move ? 5 : 3)) return false;
-        long long finger;
+        int finger;
         float v[4] = {0, 0, 0, 0};
-        if (!to_int(w[1], finger) || finger < 0) return msg = "bad finger index '" + w[1] + "'", false;
+        if (!to_index(w[1], finger)) return msg = "bad finger index '" + w[1] + "'", false;
         if (!floats(2, move ? 4 : 2, v)) return false;
         T type = cmd == "touch_down" ? T::TouchDown : cmd == "touch_up" ? T::TouchUp : T::TouchMove;
-        e.event = InputEvent::touch_event(type, int(finger), {v[0], v[1]}, {v[2], v[3]});
+        e.event = InputEvent::touch_event(type, finger, {v[0], v[1]}, {v[2], v[3]});
         return true;
     }
     if (cmd == "pad_added" || cmd == "pad_removed") {
         if (!need(1)) return false;
-        long long dev;
-        if (!to_int(w[1], dev)) return msg = "bad device '" + w[1] + "'", false;
+        int dev;
+        if (!to_index(w[1], dev)) return msg = "bad device '" + w[1] + "'", false;
         e.event.type = cmd == "pad_added" ? T::PadAdded : T::PadRemoved;
-        e.event.device = int(dev);
+        e.event.device = dev;
         return true;
     }
     if (cmd == "pad_button") {
@@ -162,7 +176,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         PadAxis a;
         float v;
         if (!lookup(PAD_AXES, w[1], a)) return msg = "unknown pad axis '" + w[1] + "'", false;
-        if (!floats(2, 1, &v)) return false;
+        if (!floats(2, 1, &v) || !within(2, v, -1, 1, "axis value")) return false;
         e.event = InputEvent::pad_axis_event(0, a, v);
         return true;
     }
@@ -184,6 +198,11 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
 } // namespace
 
 bool InputScript::load_file(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": not a regular file (expected an input script)";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the input script";
@@ -197,6 +216,7 @@ bool InputScript::load_file(const std::string& path, std::string& error) {
 bool InputScript::parse(const std::string& text, const std::string& source, std::string& error) {
     entries_.clear();
     next_ = 0;
+    source_ = source;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -208,15 +228,16 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
         for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue;
         long long frame;
-        if (!to_int(w[0], frame) || frame < 1) {
-            error = source + ":" + std::to_string(number) + ": expected a frame number (1 or more), not '" + w[0] + "'";
+        if (!to_int(w[0], frame) || frame < 1 || frame > LAST_FRAME) {
+            error = source + ":" + std::to_string(number) + ": expected a frame number from 1 to " +
+                    std::to_string(LAST_FRAME) + ", not '" + w[0] + "'";
             return false;
         }
         if (w.size() < 2) {
             error = source + ":" + std::to_string(number) + ": a command must follow the frame number";
             return false;
         }
-        Entry e{uint64_t(frame), {}, false};
+        Entry e{uint64_t(frame), {}, false, number};
         std::string msg;
         if (!parse_command(std::vector<std::string>(w.begin() + 1, w.end()), e, msg)) {
             error = source + ":" + std::to_string(number) + ": " + msg;
@@ -226,6 +247,18 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     return true;
+}
+
+bool InputScript::check_actions(const Input& input, std::string& error) const {
+    // In the order written, so the first bad line is the one named.
+    const Entry* first = nullptr;
+    for (const Entry& e : entries_)
+        if (!e.quit && e.event.type == InputEvent::Type::Action && !input.has_action(e.event.text) &&
+            (!first || e.line < first->line))
+            first = &e;
+    if (!first) return true;
+    error = source_ + ":" + std::to_string(first->line) + ": unknown action '" + first->event.text + "'";
+    return false;
 }
 
 bool InputScript::events_for_frame(uint64_t frame, std::vector<InputEvent>& out) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/input/InputEvent.h"
+#include "engine/input/Input.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,17 +28,31 @@ namespace engine {
 // left, right, up, down, f1..f12 and the like. Pad buttons: a b x y back guide
 // start leftstick rightstick leftshoulder rightshoulder dpad_up dpad_down
 // dpad_left dpad_right; pad axes: leftx lefty rightx righty triggerleft triggerright.
+//
+// Every number is checked: frames from 1 to LAST_FRAME, fingers and devices
+// from 0 to the largest int, strengths in [0, 1], axis values in [-1, 1],
+// positions and movements finite.
 class InputScript {
 public:
+    // The last frame a run can reach (the largest --frames).
+    static constexpr long long LAST_FRAME = std::numeric_limits<long long>::max();
+
     struct Entry {
         uint64_t frame;
         InputEvent event;
         bool quit = false;  // the "quit" command
+        int line = 0;       // where it was written
     };
 
-    // False with "FILE:LINE: message" for the first bad line.
+    // False with "FILE:LINE: message" for the first bad line ("FILE: ..." when
+    // the file cannot be read or is not a regular file).
     bool load_file(const std::string& path, std::string& error);
     bool parse(const std::string& text, const std::string& source_name, std::string& error);
+
+    // The action names are known only once the game installed its input map:
+    // false with "FILE:LINE: unknown action 'NAME'" for the first press or
+    // release of an action `input` does not have.
+    bool check_actions(const Input& input, std::string& error) const;
 
     // Appends the events of this frame to out; true if the script asks to quit now.
     bool events_for_frame(uint64_t frame, std::vector<InputEvent>& out);
@@ -44,6 +60,7 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    std::string source_;
     std::vector<Entry> entries_;
     size_t next_ = 0;
 };

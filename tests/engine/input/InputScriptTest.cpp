@@ -1,6 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace engine;
 using T = InputEvent::Type;
@@ -72,4 +76,89 @@ TEST(InputScript, BadLinesNameFileAndLine) {
     std::string error;
     EXPECT_FALSE(s.load_file("/nonexistent/script.txt", error));
     EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(InputScript, NumbersAreCheckedAgainstTheirRange) {
+    // Each number at the edge of its range is read; one step past it, the line is refused.
+    struct Case { const char* line; const char* message; };  // message empty: accepted
+    const Case cases[] = {
+        {"9223372036854775807 quit", ""},
+        {"9223372036854775808 quit", "s.txt:1: expected a frame number"},
+        {"-1 quit", "s.txt:1: expected a frame number"},
+        {"1.5 quit", "s.txt:1: expected a frame number"},
+        {"1 touch_down 2147483647 1 1", ""},
+        {"1 touch_down 2147483648 1 1", "s.txt:1: bad finger index '2147483648'"},
+        {"1 touch_move 4294967295 1 1 0 0", "s.txt:1: bad finger index"},
+        {"1 touch_up -1 1 1", "s.txt:1: bad finger index"},
+        {"1 touch_up 1x 1 1", "s.txt:1: bad finger index"},
+        {"1 pad_added 2147483647", ""},
+        {"1 pad_added 2147483648", "s.txt:1: bad device '2147483648'"},
+        {"1 pad_removed -1", "s.txt:1: bad device"},
+        {"1 press saltar 1", ""},
+        {"1 press saltar 0", ""},
+        {"1 press saltar 1.0001", "s.txt:1: strength '1.0001' is outside [0, 1]"},
+        {"1 press saltar -0.0001", "s.txt:1: strength"},
+        {"1 press saltar nan", "s.txt:1: 'nan' is not a number"},
+        {"1 pad_axis leftx -1", ""},
+        {"1 pad_axis leftx 1", ""},
+        {"1 pad_axis leftx 1.0001", "s.txt:1: axis value '1.0001' is outside [-1, 1]"},
+        {"1 pad_axis leftx -1.0001", "s.txt:1: axis value"},
+        {"1 pad_axis leftx nan", "s.txt:1: 'nan' is not a number"},
+        {"1 mouse_motion 3.4e38 0", ""},
+        {"1 mouse_motion 3.5e38 0", "s.txt:1: '3.5e38' is not a number"},
+        {"1 mouse_motion inf 0", "s.txt:1: 'inf' is not a number"},
+        {"1 mouse_button left down 1 -inf", "s.txt:1: '-inf' is not a number"},
+        {"1 wheel nan 0", "s.txt:1: 'nan' is not a number"},
+        {"1 touch_down 0 1 1e999", "s.txt:1: '1e999' is not a number"},
+        {"1 touch_move 0 1 1 0 inf", "s.txt:1: 'inf' is not a number"},
+    };
+    for (const Case& c : cases) {
+        InputScript s;
+        std::string error;
+        const bool ok = s.parse(c.line, "s.txt", error);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(ok) << c.line << ": " << error;
+        } else {
+            EXPECT_FALSE(ok) << c.line;
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.line << ": " << error;
+        }
+    }
+    // The largest finger and device arrive as written.
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("1 touch_down 2147483647 1 1\n1 pad_added 2147483647\n", "s.txt", error)) << error;
+    EXPECT_EQ(s.entries()[0].event.finger, 2147483647);
+    EXPECT_EQ(s.entries()[1].event.device, 2147483647);
+}
+
+TEST(InputScript, AFolderIsNotAScript) {
+    testing_support::TempDir dir;
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.load_file(dir.path().string(), error));
+    EXPECT_EQ(error, dir.path().string() + ": not a regular file (expected an input script)");
+    // A real file beside it still loads.
+    std::ofstream(dir / "s.txt") << "2 quit\n";
+    error.clear();
+    EXPECT_TRUE(s.load_file((dir / "s.txt").string(), error)) << error;
+    EXPECT_EQ(s.entries().size(), 1u);
+}
+
+TEST(InputScript, UnknownActionsNameTheirLine) {
+    Input input;
+    input.add_action("saltar");
+    input.add_action("adelante");
+    InputScript s;
+    std::string error;
+    // Lines come sorted by frame; the line named is the first one written with a bad action.
+    ASSERT_TRUE(s.parse("9 press saltar\n8 quit\n5 key a down\n7 release volar\n3 press nadar 0.5\n", "s.txt", error));
+    EXPECT_FALSE(s.check_actions(input, error));
+    EXPECT_EQ(error, "s.txt:4: unknown action 'volar'");
+    input.add_action("volar");
+    EXPECT_FALSE(s.check_actions(input, error));
+    EXPECT_EQ(error, "s.txt:5: unknown action 'nadar'");
+    input.add_action("nadar");
+    error.clear();
+    EXPECT_TRUE(s.check_actions(input, error));
+    EXPECT_TRUE(error.empty());
 }
