@@ -21,7 +21,9 @@
 
 #include <cstdio>
 
+#include <limits>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -46,15 +48,32 @@ void abrir_sonido(engine::App& app, const engine::CommandLine& cli) {
     app.add_listener(audio.get());
 }
 
+// The game's number options, each whole and in its range: a world 1 to 8, a
+// seed any int (the generator adds 101 per world in 64 bits), a tune 0 to 8.
+struct Numeros {
+    std::optional<long long> mundo, semilla, cancion, volcar;
+};
+
+std::optional<Numeros> leer_numeros(const engine::CommandLine& cli, std::string& error) {
+    constexpr long long MIN_INT = std::numeric_limits<int>::min(), MAX_INT = std::numeric_limits<int>::max();
+    Numeros n;
+    n.mundo = cli.integer("world", 1, comun::Reglas::MUNDOS, error);
+    if (error.empty()) n.semilla = cli.integer("semilla", MIN_INT, MAX_INT, error);
+    if (error.empty()) n.cancion = cli.integer("play-tune", 0, comun::Reglas::MUNDOS, error);
+    if (error.empty()) n.volcar = cli.integer("dump-trail", 1, comun::Reglas::MUNDOS, error);
+    if (!error.empty()) return std::nullopt;
+    return n;
+}
+
 bool tocar_lo_pedido(engine::SceneTree& arbol, const engine::CommandLine& cli, std::string& error) {
     if (cli.has("play-sound") && !comun::tocar_efecto(arbol, cli.value("play-sound"))) {
         error = "no sound named \"" + cli.value("play-sound") + "\"";
         return false;
     }
     if (cli.has("play-tune")) {
-        auto numero = cli.integer("play-tune", error);
-        if (!error.empty()) return false;
-        if (!comun::tocar_cancion(arbol, int(*numero))) {
+        const std::optional<Numeros> numeros = leer_numeros(cli, error);
+        if (!numeros) return false;
+        if (!comun::tocar_cancion(arbol, int(*numeros->cancion))) {
             error = "--play-tune expects 1 to 8 for a world's tune, or 0 for the boss tune";
             return false;
         }
@@ -64,13 +83,9 @@ bool tocar_lo_pedido(engine::SceneTree& arbol, const engine::CommandLine& cli, s
 
 // The game's screens, with the settings the command line gives them.
 bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::string& error) {
-    auto mundo = cli.integer("world", error);
-    auto semilla = cli.integer("semilla", error);
-    if (!error.empty()) return false;
-    if (mundo && (*mundo < 1 || *mundo > 8)) {
-        error = "--world expects a world from 1 to 8";
-        return false;
-    }
+    const std::optional<Numeros> numeros = leer_numeros(cli, error);
+    if (!numeros) return false;
+    const std::optional<long long> mundo = numeros->mundo, semilla = numeros->semilla;
     // The bestiary shows either mode's creatures; the world screens are trail only so far.
     const bool bestiario = app.config().screen == Bestiario::RUTA;
     if (cli.has("mode") && cli.value("mode") != "sendero" && !(bestiario && cli.value("mode") == "rivera")) {
@@ -118,21 +133,17 @@ void Juego::agregar_opciones(engine::CommandLine& cli) {
 }
 
 bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
-    if (!cli.has("dump-trail")) return false;
+    // A bad number in a game option is refused here, before anything opens, like any bad option.
     std::string error;
-    auto mundo = cli.integer("dump-trail", error);
-    auto semilla = cli.integer("semilla", error);
-    if (!error.empty()) {
+    const std::optional<Numeros> numeros = leer_numeros(cli, error);
+    if (!numeros) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         codigo = 2;
         return true;
     }
-    if (*mundo < 1 || *mundo > 8) {
-        std::fprintf(stderr, "velandro: --dump-trail expects a world from 1 to 8\n");
-        codigo = 2;
-        return true;
-    }
-    std::puts(senderos::volcar_sendero(int(*mundo), int(semilla.value_or(comun::Reglas::SEMILLA_POR_DEFECTO))).c_str());
+    if (!numeros->volcar) return false;
+    const int semilla = int(numeros->semilla.value_or(comun::Reglas::SEMILLA_POR_DEFECTO));
+    std::puts(senderos::volcar_sendero(int(*numeros->volcar), semilla).c_str());
     codigo = 0;
     return true;
 }

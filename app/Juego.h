@@ -22,7 +22,8 @@ public:
 
     static void agregar_opciones(engine::CommandLine& cli);
     // Commands answered without opening the game (dumps and the like).
-    // True when it answered one; the exit code is left in `codigo`.
+    // True when it answered one; the exit code is left in `codigo`. A game
+    // option with a bad number is answered too: its message, and exit code 2.
     static bool atender_comando(const engine::CommandLine& cli, int& codigo);
 
     // Installs everything in the started application and picks the first screen.

@@ -1,5 +1,6 @@
 #include "engine/core/App.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Rng.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SdlPlatform.h"
@@ -7,7 +8,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <limits>
+#include <string_view>
 
 namespace engine {
 
@@ -31,27 +35,44 @@ void App::add_options(CommandLine& cli) {
     cli.add_option("screen", "PATH", "open the screen at PATH first (a registered screen, e.g. bench/render)");
 }
 
+namespace {
+
+// "WxH", each side a whole number in [min, max]; nothing before, between or after.
+bool window_size(const std::string& text, int min, int max, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [min, max](std::string_view part, int& out) {
+        auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return !part.empty() && ec == std::errc() && ptr == part.data() + part.size() && out >= min && out <= max;
+    };
+    const std::string_view all = text;
+    return side(all.substr(0, x), w) && side(all.substr(x + 1), h);
+}
+
+} // namespace
+
 bool App::read_options(const CommandLine& cli, AppConfig& c, std::string& error) {
     c.headless = cli.has("headless");
-    if (auto n = cli.integer("frames", error)) {
-        if (*n < 0) return error = "--frames must be 0 or more", false;
-        c.frames = *n;
-    }
+    if (auto n = cli.integer("frames", 0, InputScript::LAST_FRAME, error)) c.frames = *n;
+    if (!error.empty()) return false;
     if (auto dt = cli.real("dt", error)) {
         if (!(*dt > 0 && *dt <= 1.0)) return error = "--dt must be above 0 and at most 1 second", false;
         c.fixed_dt = *dt;
     }
-    if (auto s = cli.integer("seed", error)) c.seed = uint64_t(*s);
+    if (!error.empty()) return false;
+    if (auto s = cli.natural("seed", std::numeric_limits<uint64_t>::max(), error)) c.seed = uint64_t(*s);
     if (!error.empty()) return false;
     c.input_script = cli.value("input-script");
     c.data_dir = cli.value("data-dir");
     c.user_dir = cli.value("user-dir");
     c.screen = cli.value("screen");
     if (cli.has("window-size")) {
-        std::string v = cli.value("window-size");
+        const std::string v = cli.value("window-size");
         int w = 0, h = 0;
-        if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
-            return error = "--window-size expects WIDTHxHEIGHT, such as 1280x720", false;
+        if (!window_size(v, MIN_WINDOW_SIDE, MAX_WINDOW_SIDE, w, h))
+            return error = "--window-size expects WIDTHxHEIGHT, each from " + std::to_string(MIN_WINDOW_SIDE) +
+                           " to " + std::to_string(MAX_WINDOW_SIDE) + " (such as 1280x720), not '" + v + "'",
+                   false;
         c.width = w;
         c.height = h;
     }
@@ -110,6 +131,11 @@ void App::step(double dt) {
 }
 
 int App::run() {
+    // The script's actions can only be checked against the map the game installed after start.
+    if (std::string error; !script_.check_actions(tree_->input(), error)) {
+        Log::errorf("%s", error.c_str());
+        return 1;
+    }
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     while (!tree_->quit_requested()) {

@@ -50,7 +50,12 @@ public:
     App();
     ~App();
 
+    // The window sides --window-size accepts, in pixels.
+    static constexpr int MIN_WINDOW_SIDE = 64;
+    static constexpr int MAX_WINDOW_SIDE = 16384;
+
     // The options the engine understands, and reading them into a config.
+    // Every number must be whole (no trailing text) and in its option's range.
     static void add_options(CommandLine& cli);
     static bool read_options(const CommandLine& cli, AppConfig& config, std::string& error);
 
@@ -68,6 +73,8 @@ public:
     void remove_listener(FrameListener* listener);
 
     // Runs until the tree quits or the frame limit is reached; returns the exit code.
+    // A script that presses an action the tree's input does not have stops it
+    // before the first frame, with an error naming its line (exit code 1).
     int run();
     // Runs one pass of the loop with the given frame time.
     void step(double dt);

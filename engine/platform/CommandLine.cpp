@@ -1,7 +1,9 @@
 #include "engine/platform/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -67,14 +69,46 @@ std::string CommandLine::value(std::string_view name, std::string_view fallback)
     return it == values_.end() ? std::string(fallback) : it->second;
 }
 
+namespace {
+
+// The whole text must be the number: no sign the type cannot hold, no spaces, no trailing junk.
+template <class T>
+bool whole(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+} // namespace
+
 std::optional<long long> CommandLine::integer(std::string_view name, std::string& error) const {
+    return integer(name, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), error);
+}
+
+std::optional<long long> CommandLine::integer(std::string_view name, long long min, long long max,
+                                              std::string& error) const {
     auto it = values_.find(name);
     if (it == values_.end()) return std::nullopt;
     const std::string& v = it->second;
     long long out = 0;
-    auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
-    if (ec != std::errc() || ptr != v.data() + v.size() || v.empty()) {
-        error = "option --" + std::string(name) + " expects a whole number, not '" + v + "'";
+    if (!whole(v, out) || out < min || out > max) {
+        error = "--" + std::string(name) + " expects a whole number";
+        if (min != std::numeric_limits<long long>::min() || max != std::numeric_limits<long long>::max())
+            error += " from " + std::to_string(min) + " to " + std::to_string(max);
+        error += ", not '" + v + "'";
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<unsigned long long> CommandLine::natural(std::string_view name, unsigned long long max,
+                                                       std::string& error) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    const std::string& v = it->second;
+    unsigned long long out = 0;
+    if (!whole(v, out) || out > max) {
+        error = "--" + std::string(name) + " expects a whole number from 0 to " + std::to_string(max) + ", not '" +
+                v + "'";
         return std::nullopt;
     }
     return out;
@@ -84,10 +118,9 @@ std::optional<double> CommandLine::real(std::string_view name, std::string& erro
     auto it = values_.find(name);
     if (it == values_.end()) return std::nullopt;
     const std::string& v = it->second;
-    char* end = nullptr;
-    double out = std::strtod(v.c_str(), &end);
-    if (v.empty() || end != v.c_str() + v.size()) {
-        error = "option --" + std::string(name) + " expects a number, not '" + v + "'";
+    double out = 0;
+    if (!whole(v, out) || !std::isfinite(out)) {
+        error = "--" + std::string(name) + " expects a number, not '" + v + "'";
         return std::nullopt;
     }
     return out;

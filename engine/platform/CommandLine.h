@@ -20,6 +20,11 @@ public:
     std::string value(std::string_view name, std::string_view fallback = "") const;
     // The option's value as a whole number; nullopt when absent; error set when malformed.
     std::optional<long long> integer(std::string_view name, std::string& error) const;
+    // The same, refused (error set, naming the option) unless it lies in [min, max].
+    std::optional<long long> integer(std::string_view name, long long min, long long max, std::string& error) const;
+    // A whole number of 0 or more, up to max (for values kept unsigned, such as seeds).
+    std::optional<unsigned long long> natural(std::string_view name, unsigned long long max, std::string& error) const;
+    // The option's value as a finite number; nullopt when absent; error set when malformed.
     std::optional<double> real(std::string_view name, std::string& error) const;
 
     std::string help_text(std::string_view program, std::string_view summary) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 using engine::CommandLine;
 
 namespace {
@@ -53,4 +56,79 @@ TEST(CommandLine, HelpListsEveryOption) {
     std::string help = c.help_text("velandro", "summary");
     for (const char* name : {"--headless", "--frames N", "--dt S", "frame count"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST(CommandLine, NumbersAreReadWholeAndInTheirRange) {
+    // value, min, max, accepted
+    struct Case { const char* value; long long min, max; bool ok; };
+    const Case cases[] = {
+        {"8", 1, 8, true},
+        {"9", 1, 8, false},
+        {"1", 1, 8, true},
+        {"0", 1, 8, false},
+        {"9223372036854775807", 0, std::numeric_limits<long long>::max(), true},
+        {"9223372036854775808", 0, std::numeric_limits<long long>::max(), false},
+        {"-9223372036854775808", std::numeric_limits<long long>::min(), 0, true},
+        {"-9223372036854775809", std::numeric_limits<long long>::min(), 0, false},
+        {"4294967297", 0, 8, false},
+        {"3junk", 0, 8, false},
+        {" 3", 0, 8, false},
+        {"3 ", 0, 8, false},
+        {"+3", 0, 8, false},
+        {"3.0", 0, 8, false},
+        {"", 0, 8, false},
+    };
+    for (const Case& k : cases) {
+        CommandLine c = make();
+        const char* argv[] = {"v", "--frames", k.value};
+        std::string error;
+        ASSERT_TRUE(c.parse(3, argv, error)) << error;
+        const std::optional<long long> n = c.integer("frames", k.min, k.max, error);
+        EXPECT_EQ(n.has_value(), k.ok) << "'" << k.value << "'";
+        EXPECT_EQ(error.empty(), k.ok) << "'" << k.value << "': " << error;
+        if (!k.ok) {
+            EXPECT_EQ(error.rfind("--frames expects a whole number", 0), 0u) << error;
+            EXPECT_NE(error.find(std::string("'") + k.value + "'"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(CommandLine, NaturalNumbersReachTheirTypesTop) {
+    struct Case { const char* value; unsigned long long max; bool ok; };
+    const Case cases[] = {
+        {"18446744073709551615", std::numeric_limits<unsigned long long>::max(), true},
+        {"18446744073709551616", std::numeric_limits<unsigned long long>::max(), false},
+        {"0", 5, true},
+        {"5", 5, true},
+        {"6", 5, false},
+        {"-1", 5, false},
+        {"5x", 5, false},
+    };
+    for (const Case& k : cases) {
+        CommandLine c = make();
+        const char* argv[] = {"v", "--frames", k.value};
+        std::string error;
+        ASSERT_TRUE(c.parse(3, argv, error)) << error;
+        const std::optional<unsigned long long> n = c.natural("frames", k.max, error);
+        EXPECT_EQ(n.has_value(), k.ok) << k.value;
+        if (k.ok) {
+            EXPECT_EQ(*n, std::stoull(k.value));
+        } else {
+            EXPECT_NE(error.find("--frames expects a whole number from 0"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(CommandLine, RealsAreWholeAndFinite) {
+    struct Case { const char* value; bool ok; };
+    const Case cases[] = {{"0.25", true}, {"1e308", true},  {"1e309", false}, {"inf", false},
+                          {"nan", false}, {"0.25s", false}, {" 0.25", false}, {"", false}};
+    for (const Case& k : cases) {
+        CommandLine c = make();
+        const char* argv[] = {"v", "--dt", k.value};
+        std::string error;
+        ASSERT_TRUE(c.parse(3, argv, error)) << error;
+        EXPECT_EQ(c.real("dt", error).has_value(), k.ok) << k.value;
+        EXPECT_EQ(error.empty(), k.ok) << k.value << ": " << error;
+    }
 }
