@@ -88,15 +88,16 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
             }
         return true;
     };
-    auto within = [&](size_t at, float value, float low, float high, const char* what) {
-        if (value >= low && value <= high) return true;
+    // Strengths lie in [0, 1], axis values in [-1, 1].
+    auto within = [&](size_t at, float value, float low, const char* what) {
+        if (value >= low && value <= 1.0f) return true;
         msg = std::string(what) + " '" + w[at] + "' is outside [" + (low < 0 ? "-1" : "0") + ", 1]";
         return false;
     };
     if (cmd == "press" || cmd == "release") {
         if (!need(1)) return false;
         float strength = 1.0f;
-        if (cmd == "press" && w.size() > 2 && (!floats(2, 1, &strength) || !within(2, strength, 0, 1, "strength")))
+        if (cmd == "press" && w.size() > 2 && (!floats(2, 1, &strength) || !within(2, strength, 0.0f, "strength")))
             return false;
         e.event = InputEvent::action_event(w[1], cmd == "press", strength);
         return true;
@@ -176,7 +177,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         PadAxis a;
         float v;
         if (!lookup(PAD_AXES, w[1], a)) return msg = "unknown pad axis '" + w[1] + "'", false;
-        if (!floats(2, 1, &v) || !within(2, v, -1, 1, "axis value")) return false;
+        if (!floats(2, 1, &v) || !within(2, v, -1.0f, "axis value")) return false;
         e.event = InputEvent::pad_axis_event(0, a, v);
         return true;
     }
