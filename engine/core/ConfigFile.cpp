@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define CONFIG_FILE_POSIX 1
 #endif
@@ -447,10 +449,34 @@ FileResult ConfigFile::save(const fs::path& path) const {
         if (ec) return failure(path, "cannot make its folder (" + ec.message() + ")");
     }
 
-    fs::path temp = path;
-    temp += ".tmp";
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) return failure(path, "cannot create " + temp.string() + " (" + error_text(errno) + ")");
+    // Each write has a temporary of its own, so two copies of the game saving
+    // into one folder never write into, or rename, each other's half-written file.
+    std::FILE* f = nullptr;
+    fs::path temp;
+#ifdef CONFIG_FILE_POSIX
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return failure(path, "cannot create a temporary file next to it (" + error_text(errno) + ")");
+    temp = pattern;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old_file {};
+    if (::stat(path.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
+    f = ::fdopen(fd, "wb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        fs::remove(temp, ec);
+        return failure(path, "cannot write " + temp.string() + " (" + error_text(err) + ")");
+    }
+#else
+    // No mkstemp: a name of our own, created only if nobody holds it yet.
+    for (int attempt = 0; attempt < 100 && !f; ++attempt) {
+        temp = path;
+        temp += ".tmp-" + std::to_string(std::random_device{}());
+        f = std::fopen(temp.string().c_str(), "wbx");
+    }
+    if (!f) return failure(path, "cannot create a temporary file next to it (" + error_text(errno) + ")");
+#endif
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
 #ifdef CONFIG_FILE_POSIX
     written = written && ::fsync(::fileno(f)) == 0;

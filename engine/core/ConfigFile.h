@@ -112,9 +112,10 @@ public:
     // Replaces the content with the file's. A file that does not exist gives
     // Missing and leaves the content empty.
     FileResult load(const std::filesystem::path& path);
-    // Writes the whole content at once: into a temporary file next to the
-    // target, flushed to the disk, then renamed over the target, so a crash or
-    // a full disk leaves either the old file or the new one, never half of one.
+    // Writes the whole content at once: into a temporary file of its own next
+    // to the target, flushed to the disk, then renamed over the target, so a
+    // crash, a full disk or another process saving to the same path leaves
+    // either the old file or one whole new one, never half of one.
     // Creates the folder when it is missing. On failure the old file is left as it was.
     FileResult save(const std::filesystem::path& path) const;
 

@@ -2,6 +2,7 @@
 // be read, and writes that fail.
 #include "comun/Guardado.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -141,13 +142,14 @@ TEST(GuardadoArchivo, AFailedWriteLeavesTheLastGoodFile) {
     ASSERT_TRUE(g.crear("Ana"));
     const std::string bueno = read_file(archivo);
 
-    // A folder where the temporary file would go makes the write fail.
-    fs::create_directory(archivo.string() + ".tmp");
-    g.llegar("rivera", 6);
+    {
+        // A disk that takes no byte more makes the write fail.
+        testing_support::WriteLimit limite(0);
+        g.llegar("rivera", 6);
+    }
     EXPECT_EQ(read_file(archivo), bueno);
     EXPECT_EQ(g.mundo_max("rivera"), 6);
 
-    fs::remove(archivo.string() + ".tmp");
     g.llegar("rivera", 7);
     EXPECT_EQ(Guardado(carpeta.path()).mundo_max("rivera"), 7);
 }

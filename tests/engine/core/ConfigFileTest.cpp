@@ -1,11 +1,14 @@
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Rng.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using engine::ConfigFile;
@@ -251,6 +254,14 @@ TEST(ConfigFile, LoadTellsMissingFromUnreadable) {
     EXPECT_EQ(bad.error, (dir / "bad.cfg").string() + ":4: expected key=value");
 }
 
+// Everything in the folder but `keep`: what a save left lying about.
+std::vector<std::string> leftovers(const fs::path& folder, const std::string& keep) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != keep) names.push_back(entry.path().filename().string());
+    return names;
+}
+
 TEST(ConfigFile, SaveWritesTheWholeFileAndReplacesTheOld) {
     TempDir dir;
     const fs::path path = dir / "deeper" / "still" / "game.cfg";  // folders made as needed
@@ -261,28 +272,83 @@ TEST(ConfigFile, SaveWritesTheWholeFileAndReplacesTheOld) {
     f.set("b", "y", "two");
     ASSERT_TRUE(f.save(path).ok());
     EXPECT_EQ(read_file(path), f.to_text());
-    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    EXPECT_EQ(leftovers(path.parent_path(), "game.cfg"), std::vector<std::string>{});
+}
+
+TEST(ConfigFile, SaveKeepsThePermissionsOfTheFileItReplaces) {
+    TempDir dir;
+    const fs::path path = dir / "game.cfg";
+    write_file(path, "[old]\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ConfigFile f;
+    f.set("a", "x", 1);
+    ASSERT_TRUE(f.save(path).ok());
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(ConfigFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
     TempDir dir;
     const fs::path path = dir / "game.cfg";
-    write_file(path, "[old]\n\nx=1\n");
+    const std::string old = "[old]\n\nx=1\n";
+    write_file(path, old);
     ConfigFile f;
-    f.set("new", "x", 2);
+    f.set("new", "x", std::string(4096, 'n'));
 
-    // The temporary cannot be made: the old file stays untouched.
-    fs::create_directory(path.string() + ".tmp");
-    const FileResult blocked = f.save(path);
-    EXPECT_EQ(blocked.status, FileResult::Status::Failed);
-    EXPECT_EQ(blocked.error.rfind(path.string() + ":", 0), 0u) << blocked.error;
-    EXPECT_EQ(read_file(path), "[old]\n\nx=1\n");
-    fs::remove(path.string() + ".tmp");
+    {
+        // The disk takes only the first bytes: the old file stays untouched.
+        testing_support::WriteLimit limit(100);
+        const FileResult cut = f.save(path);
+        EXPECT_EQ(cut.status, FileResult::Status::Failed);
+        EXPECT_EQ(cut.error.rfind(path.string() + ":", 0), 0u) << cut.error;
+    }
+    EXPECT_EQ(read_file(path), old);
+    EXPECT_EQ(leftovers(dir.path(), "game.cfg"), std::vector<std::string>{});
 
     // The rename cannot replace the target: the temporary does not linger.
     const fs::path folder_target = dir / "taken";
     fs::create_directories(folder_target / "inside");
     EXPECT_FALSE(f.save(folder_target).ok());
-    EXPECT_FALSE(fs::exists(folder_target.string() + ".tmp"));
+    EXPECT_EQ(leftovers(dir.path(), "game.cfg"), std::vector<std::string>{"taken"});
     EXPECT_TRUE(fs::is_directory(folder_target / "inside"));
+}
+
+// Two copies of the game saving into one folder while a third reads: every
+// read finds one writer's whole file, and no save fails for the other's.
+TEST(ConfigFile, TwoWritersNeverLeaveHalfAFileForAReader) {
+    TempDir dir;
+    const fs::path path = dir / "game.cfg";
+    constexpr int SAVES = 300;
+    const auto content = [](int writer) {
+        ConfigFile f;
+        for (int i = 0; i < 400; ++i) f.set("writer " + std::to_string(writer), "key" + std::to_string(i), i);
+        return f;
+    };
+    const ConfigFile files[2] = {content(0), content(1)};
+    const std::string texts[2] = {files[0].to_text(), files[1].to_text()};
+    ASSERT_TRUE(files[0].save(path).ok());
+
+    std::atomic<int> writing{2};
+    std::atomic<int> failed_saves{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < SAVES; ++i)
+                if (!files[w].save(path).ok()) ++failed_saves;
+            --writing;
+        });
+    }
+    int reads = 0, torn = 0;
+    std::string first_torn;
+    // Reads while either writer is still at it, and a last one after.
+    for (bool more = true; more;) {
+        more = writing.load() > 0;
+        const std::string text = read_file(path);
+        ++reads;
+        if (text != texts[0] && text != texts[1] && torn++ == 0) first_torn = text.substr(0, 80);
+    }
+    for (std::thread& t : writers) t.join();
+
+    EXPECT_EQ(failed_saves.load(), 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads; first: " << testing::PrintToString(first_torn);
+    EXPECT_EQ(leftovers(dir.path(), "game.cfg"), std::vector<std::string>{});
 }
