@@ -299,49 +299,66 @@ bool ConfigValue::operator==(const ConfigValue& other) const { return value_ == 
 
 // ---------------------------------------------------------------- ConfigFile
 
-const ConfigFile::Section* ConfigFile::find_section(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+size_t ConfigFile::find_section(std::string_view name) const {
+    const auto it = section_index_.find(name);
+    return it == section_index_.end() ? sections_.size() : it->second;
 }
 
-ConfigFile::Section* ConfigFile::find_section(std::string_view name) {
-    for (Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+void ConfigFile::reindex_sections() {
+    section_index_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
+}
+
+void ConfigFile::reindex_keys(size_t section) {
+    Index& keys = key_index_[section];
+    keys.clear();
+    const std::vector<Entry>& values = sections_[section].values;
+    for (size_t i = 0; i < values.size(); ++i) keys.emplace(values[i].first, i);
+}
+
+bool ConfigFile::has_section(std::string_view section) const { return find_section(section) < sections_.size(); }
+
+void ConfigFile::clear() {
+    sections_.clear();
+    section_index_.clear();
+    key_index_.clear();
 }
 
 const ConfigValue* ConfigFile::get(std::string_view section, std::string_view key) const {
-    const Section* s = find_section(section);
-    if (!s) return nullptr;
-    for (const Entry& e : s->values)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const size_t s = find_section(section);
+    if (s == sections_.size()) return nullptr;
+    const auto it = key_index_[s].find(key);
+    return it == key_index_[s].end() ? nullptr : &sections_[s].values[it->second].second;
 }
 
 void ConfigFile::set(std::string_view section, std::string_view key, ConfigValue value) {
-    Section* s = find_section(section);
-    if (!s) {
+    size_t s = find_section(section);
+    if (s == sections_.size()) {
         sections_.push_back(Section{std::string(section), {}});
-        s = &sections_.back();
+        key_index_.emplace_back();
+        section_index_.emplace(sections_.back().name, s);
     }
-    for (Entry& e : s->values) {
-        if (e.first == key) {
-            e.second = std::move(value);
-            return;
-        }
-    }
-    s->values.emplace_back(std::string(key), std::move(value));
+    std::vector<Entry>& values = sections_[s].values;
+    const auto [it, added] = key_index_[s].try_emplace(std::string(key), values.size());
+    if (added) values.emplace_back(std::string(key), std::move(value));
+    else values[it->second].second = std::move(value);
 }
 
 bool ConfigFile::erase_key(std::string_view section, std::string_view key) {
-    Section* s = find_section(section);
-    if (!s) return false;
-    return std::erase_if(s->values, [&](const Entry& e) { return e.first == key; }) > 0;
+    const size_t s = find_section(section);
+    if (s == sections_.size()) return false;
+    if (std::erase_if(sections_[s].values, [&](const Entry& e) { return e.first == key; }) == 0) return false;
+    reindex_keys(s);
+    return true;
 }
 
 bool ConfigFile::erase_section(std::string_view section) {
-    return std::erase_if(sections_, [&](const Section& s) { return s.name == section; }) > 0;
+    const size_t s = find_section(section);
+    if (s == sections_.size()) return false;
+    sections_.erase(sections_.begin() + std::ptrdiff_t(s));
+    key_index_.erase(key_index_.begin() + std::ptrdiff_t(s));
+    reindex_sections();
+    return true;
 }
 
 std::string ConfigFile::to_text() const {
@@ -367,10 +384,16 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
     clear();
     std::string section;  // keys before any header go to the unnamed section
     int bad_lines = 0;
+    size_t first_bad_line = 0;
     std::string first_error;
     const auto complain = [&](size_t line, const std::string& what) {
-        if (bad_lines++ == 0) first_error = std::string(source) + ":" + std::to_string(line) + ": " + what;
+        if (bad_lines++ > 0) return;
+        first_bad_line = line;
+        first_error = std::string(source) + ":" + std::to_string(line) + ": " + what;
     };
+    // Some editors start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
 
     size_t line_number = 0;
     for (size_t start = 0; start <= text.size();) {
@@ -389,7 +412,11 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
                 continue;
             }
             section = std::move(*name);
-            if (!has_section(section)) sections_.push_back(Section{section, {}});
+            if (!has_section(section)) {
+                section_index_.emplace(section, sections_.size());
+                sections_.push_back(Section{section, {}});
+                key_index_.emplace_back();
+            }
             continue;
         }
 
@@ -418,7 +445,7 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
 
     if (bad_lines == 0) return {};
     if (bad_lines > 1) first_error += " (and " + std::to_string(bad_lines - 1) + " more bad lines)";
-    return {FileResult::Status::Failed, first_error};
+    return {FileResult::Status::Failed, first_error, first_bad_line};
 }
 
 FileResult ConfigFile::load(const fs::path& path) {

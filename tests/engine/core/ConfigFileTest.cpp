@@ -254,6 +254,14 @@ TEST(ConfigFile, LoadTellsMissingFromUnreadable) {
     EXPECT_EQ(bad.error, (dir / "bad.cfg").string() + ":4: expected key=value");
 }
 
+// "prefix" followed by the number (built so, not by operator+, to keep GCC 12's
+// -Wrestrict quiet).
+std::string numbered(const char* prefix, int n) {
+    std::string s(prefix);
+    s += std::to_string(n);
+    return s;
+}
+
 // Everything in the folder but `keep`: what a save left lying about.
 std::vector<std::string> leftovers(const fs::path& folder, const std::string& keep) {
     std::vector<std::string> names;
@@ -320,7 +328,7 @@ TEST(ConfigFile, TwoWritersNeverLeaveHalfAFileForAReader) {
     constexpr int SAVES = 300;
     const auto content = [](int writer) {
         ConfigFile f;
-        for (int i = 0; i < 400; ++i) f.set("writer " + std::to_string(writer), "key" + std::to_string(i), i);
+        for (int i = 0; i < 400; ++i) f.set(numbered("writer ", writer), numbered("key", i), i);
         return f;
     };
     const ConfigFile files[2] = {content(0), content(1)};
@@ -351,4 +359,83 @@ TEST(ConfigFile, TwoWritersNeverLeaveHalfAFileForAReader) {
     EXPECT_EQ(failed_saves.load(), 0);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads; first: " << testing::PrintToString(first_torn);
     EXPECT_EQ(leftovers(dir.path(), "game.cfg"), std::vector<std::string>{});
+}
+
+TEST(ConfigFile, AByteOrderMarkAtTheStartIsNotPartOfTheFirstLine) {
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {bom + "[a]\n\nx=1\n", true},
+        {bom + "\r\n[a]\r\nx=1\r\n", true},
+        {bom + "# note\n[a]\nx=1\n", true},
+        // Only one mark, and only at the very start, is taken for one.
+        {bom + bom + "[a]\nx=1\n", false},
+        {"\n" + bom + "[a]\nx=1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        ConfigFile f;
+        const FileResult r = f.parse(c.text, "bom.cfg");
+        EXPECT_EQ(r.ok(), c.ok) << r.error;
+        if (c.ok) {
+            ASSERT_NE(f.get("a", "x"), nullptr);
+            EXPECT_EQ(*f.get("a", "x"), ConfigValue(1));
+        }
+    }
+}
+
+TEST(ConfigFile, ReadingTellsTheFirstBadLine) {
+    ConfigFile f;
+    EXPECT_EQ(f.parse("[a]\nx=1\n", "good.cfg").bad_line, 0u);
+    const FileResult r = f.parse("[a]\nx=1\n\nnonsense\ny=\nz=3\n", "bad.cfg");
+    EXPECT_EQ(r.bad_line, 4u);
+    EXPECT_EQ(r.error, "bad.cfg:4: expected key=value (and 1 more bad lines)");
+    EXPECT_EQ(*f.get("a", "z"), ConfigValue(3));
+}
+
+// Lookups stay right through every way the content changes.
+TEST(ConfigFile, KeysAndSectionsAreFoundAfterSetsAndErases) {
+    ConfigFile f;
+    for (int s = 0; s < 5; ++s)
+        for (int k = 0; k < 5; ++k) f.set(numbered("s", s), numbered("k", k), s * 10 + k);
+    EXPECT_TRUE(f.erase_key("s1", "k0"));
+    EXPECT_TRUE(f.erase_section("s2"));
+    f.set("s1", "k0", 100);  // back, now last
+    f.set("s2", "k9", 200);  // a new section, last
+    ASSERT_EQ(f.sections().size(), 5u);
+    EXPECT_EQ(f.sections()[4].name, "s2");
+    EXPECT_EQ(f.sections()[1].values.back().first, "k0");
+    for (int s : {0, 1, 3, 4})
+        for (int k = 0; k < 5; ++k) {
+            const std::string section = numbered("s", s), key = numbered("k", k);
+            ASSERT_NE(f.get(section, key), nullptr) << section << " " << key;
+            EXPECT_EQ(*f.get(section, key), ConfigValue(s == 1 && k == 0 ? 100 : s * 10 + k));
+        }
+    EXPECT_EQ(f.get("s2", "k0"), nullptr);
+    EXPECT_EQ(*f.get("s2", "k9"), ConfigValue(200));
+    ConfigFile g;
+    ASSERT_TRUE(g.parse(f.to_text(), "again.cfg").ok());
+    EXPECT_EQ(g.to_text(), f.to_text());
+}
+
+// Sections and keys are looked up by hash, so a file of a megabyte of
+// distinct keys, or of as many sections, reads in one pass (it took
+// seconds when every key was compared with every one before it).
+TEST(ConfigFile, AFileOfManyDistinctKeysAndSectionsLoads) {
+    constexpr int COUNT = 50000;
+    std::string keys = "[a]\n", sections;
+    for (int i = 0; i < COUNT; ++i) {
+        keys += numbered("key_", i) + numbered("=", i) + "\n";
+        sections += numbered("[s", i) + numbered("]\nx=", i) + "\n";
+    }
+    ConfigFile f;
+    ASSERT_TRUE(f.parse(keys, "keys.cfg").ok());
+    ASSERT_EQ(f.sections()[0].values.size(), size_t(COUNT));
+    for (int i = 0; i < COUNT; i += 997) EXPECT_EQ(*f.get("a", numbered("key_", i)), ConfigValue(i));
+    ASSERT_TRUE(f.parse(sections, "sections.cfg").ok());
+    ASSERT_EQ(f.sections().size(), size_t(COUNT));
+    for (int i = 0; i < COUNT; i += 997) EXPECT_EQ(*f.get(numbered("s", i), "x"), ConfigValue(i));
 }
