@@ -217,6 +217,10 @@ FileResult failure(const fs::path& path, const std::string& what) {
     return {FileResult::Status::Failed, path.string() + ": " + what};
 }
 
+FileResult too_large(const fs::path& path, size_t max_bytes) {
+    return failure(path, "larger than " + std::to_string(max_bytes) + " bytes; not read");
+}
+
 std::string error_text(int err) { return std::strerror(err); }
 
 #ifdef CONFIG_FILE_POSIX
@@ -448,22 +452,67 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
     return {FileResult::Status::Failed, first_error, first_bad_line};
 }
 
-FileResult ConfigFile::load(const fs::path& path) {
+FileResult ConfigFile::load(const fs::path& path, size_t max_bytes) {
     clear();
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) {
+#ifdef CONFIG_FILE_POSIX
+    // Not blocking, so that a named pipe in the file's place cannot hold the
+    // caller waiting for a writer; whatever is not a regular file is refused
+    // before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return {FileResult::Status::Missing, path.string() + ": no such file"};
         return failure(path, "cannot open it (" + error_text(err) + ")");
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failure(path, "cannot open it (" + error_text(err) + ")");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const char* what = S_ISDIR(info.st_mode)    ? "a folder"
+                           : S_ISFIFO(info.st_mode) ? "a named pipe"
+                           : S_ISCHR(info.st_mode)  ? "a character device"
+                           : S_ISBLK(info.st_mode)  ? "a block device"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "something else";
+        return failure(path, std::string("not a regular file but ") + what + "; not read");
+    }
+    if (uintmax_t(info.st_size) > max_bytes) {
+        ::close(fd);
+        return too_large(path, max_bytes);
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        return failure(path, "cannot open it (" + error_text(err) + ")");
+    }
+#else
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {FileResult::Status::Missing, path.string() + ": no such file"};
+    if (status.type() != fs::file_type::regular) return failure(path, "not a regular file; not read");
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    if (!f) {
+        const int err = errno;
+        if (err == ENOENT) return {FileResult::Status::Missing, path.string() + ": no such file"};
+        return failure(path, "cannot open it (" + error_text(err) + ")");
+    }
+#endif
+    // The size told may be stale or false (a file still growing, a special
+    // file system): never more than the cap is read.
     std::string text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    while (text.size() <= max_bytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     const bool read_failed = std::ferror(f) != 0;
     const int err = errno;
     std::fclose(f);
     if (read_failed) return failure(path, "cannot read it (" + error_text(err) + ")");
+    if (text.size() > max_bytes) return too_large(path, max_bytes);
     return parse(text, path.string());
 }
 

@@ -116,9 +116,15 @@ public:
     // Replaces the content with what the text holds. `source` names it in errors.
     FileResult parse(std::string_view text, std::string_view source);
 
+    // Most bytes `load` reads unless told otherwise.
+    static constexpr size_t MAX_FILE_BYTES = size_t{1} << 20;
+
     // Replaces the content with the file's. A file that does not exist gives
-    // Missing and leaves the content empty.
-    FileResult load(const std::filesystem::path& path);
+    // Missing and leaves the content empty. Only a regular file (or a link to
+    // one) of at most `max_bytes` is read: anything else (a folder, a named
+    // pipe, a device, a larger file) fails at once, naming the file, with the
+    // content left empty.
+    FileResult load(const std::filesystem::path& path, size_t max_bytes = MAX_FILE_BYTES);
     // Writes the whole content at once: into a temporary file of its own next
     // to the target, flushed to the disk, then renamed over the target, so a
     // crash, a full disk or another process saving to the same path leaves

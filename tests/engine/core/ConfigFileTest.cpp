@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <thread>
@@ -438,4 +441,72 @@ TEST(ConfigFile, AFileOfManyDistinctKeysAndSectionsLoads) {
     ASSERT_TRUE(f.parse(sections, "sections.cfg").ok());
     ASSERT_EQ(f.sections().size(), size_t(COUNT));
     for (int i = 0; i < COUNT; i += 997) EXPECT_EQ(*f.get(numbered("s", i), "x"), ConfigValue(i));
+}
+
+// A file of `size` bytes that reads as one value and then comment padding.
+std::string file_of_size(size_t size) {
+    std::string text = "[a]\nx=1\n#";
+    text += std::string(size - text.size() - 1, '.');
+    text += '\n';
+    return text;
+}
+
+TEST(ConfigFile, OnlyFilesUpToTheCapAreRead) {
+    TempDir dir;
+    for (size_t cap : {size_t{64}, ConfigFile::MAX_FILE_BYTES}) {
+        SCOPED_TRACE(cap);
+        write_file(dir / "at.cfg", file_of_size(cap));
+        write_file(dir / "over.cfg", file_of_size(cap + 1));
+        ConfigFile f;
+        ASSERT_TRUE(f.load(dir / "at.cfg", cap).ok());
+        EXPECT_EQ(*f.get("a", "x"), ConfigValue(1));
+        const FileResult over = f.load(dir / "over.cfg", cap);
+        EXPECT_EQ(over.status, FileResult::Status::Failed);
+        EXPECT_EQ(over.error, (dir / "over.cfg").string() + ": larger than " + std::to_string(cap) + " bytes; not read");
+        EXPECT_TRUE(f.sections().empty());
+    }
+}
+
+// What stands in a file's place but is no file, or is too large to be one of
+// ours, fails at once with the file named, and is left as it is.
+TEST(ConfigFile, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.cfg").c_str(), 0600), 0);
+    fs::create_symlink(dir / "pipe.cfg", dir / "to-pipe.cfg");
+    fs::create_symlink("/dev/zero", dir / "endless.cfg");
+    fs::create_directory(dir / "folder.cfg");
+    {
+        std::ofstream huge(dir / "huge.bin", std::ios::binary);
+    }
+    fs::resize_file(dir / "huge.bin", uintmax_t{1} << 32);  // sparse: takes no room on the disk
+    fs::create_symlink(dir / "huge.bin", dir / "to-huge.cfg");
+    write_file(dir / "good.bin", "[a]\n\nx=3\n");
+    fs::create_symlink(dir / "good.bin", dir / "to-good.cfg");
+
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"pipe.cfg", "not a regular file but a named pipe"},
+        {"to-pipe.cfg", "not a regular file but a named pipe"},
+        {"endless.cfg", "not a regular file but a character device"},
+        {"folder.cfg", "not a regular file but a folder"},
+        {"to-huge.cfg", "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFile f;
+        f.set("stale", "x", 1);
+        const FileResult r = f.load(dir / c.name);
+        EXPECT_EQ(r.status, FileResult::Status::Failed);
+        EXPECT_EQ(r.error.rfind((dir / c.name).string() + ": " + c.why, 0), 0u) << r.error;
+        EXPECT_TRUE(f.sections().empty());
+    }
+    EXPECT_EQ(fs::status(dir / "pipe.cfg").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::file_size(dir / "huge.bin"), uintmax_t{1} << 32);
+
+    // A link to a save of ours is read through.
+    ConfigFile f;
+    ASSERT_TRUE(f.load(dir / "to-good.cfg").ok());
+    EXPECT_EQ(*f.get("a", "x"), ConfigValue(3));
 }
