@@ -47,8 +47,15 @@ Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) {
     set_process_mode(engine::ProcessMode::Always);
     const engine::FileResult leido = _datos.load(_ruta);
     if (leido.status == engine::FileResult::Status::Failed) {
-        engine::Log::warningf("cannot read the save file, starting with no players: %s", leido.error.c_str());
-        _datos.clear();
+        if (leido.bad_line > 0) {
+            // The lines that could be read are kept, the file as it is aside.
+            engine::Log::warningf("the save file %s has lines that cannot be read, the first at line %zu; "
+                                  "keeping what could be read: %s",
+                                  _ruta.string().c_str(), leido.bad_line, leido.error.c_str());
+        } else {
+            engine::Log::warningf("cannot read the save file, starting with no players: %s", leido.error.c_str());
+            _datos.clear();
+        }
         _ilegible_sin_apartar = true;
     }
 }
@@ -199,7 +206,7 @@ bool Guardado::_apartar_ilegible() {
         if (fs::symlink_status(destino, error).type() != fs::file_type::not_found) continue;
         fs::rename(_ruta, destino, error);
         if (error) break;
-        engine::Log::warningf("the unreadable save file is kept as %s", destino.string().c_str());
+        engine::Log::warningf("the save file as it was is kept as %s", destino.string().c_str());
         return true;
     }
     engine::Log::errorf("cannot move the unreadable save file %s aside%s%s; it is left as it is", _ruta.string().c_str(),
