@@ -37,7 +37,8 @@ public:
     // Reads the save file from `carpeta`, the user's data folder. A missing
     // file, or one that cannot be read at all (not a regular file, too large),
     // starts the store empty; a file with some bad lines keeps what its other
-    // lines hold. A file that was not
+    // lines hold. Profile names are held to the rules of `crear`: cleaned, and
+    // dropped when empty, repeated or beyond the fourth. A file that was not
     // taken whole is moved aside before the first write, never written over.
     explicit Guardado(std::filesystem::path carpeta);
 
@@ -75,6 +76,9 @@ private:
     int _entero(std::string_view seccion, std::string_view nombre_clave, int por_defecto) const;
     void _escribir();
     bool _apartar_ilegible();
+    // Cleans the stored profile names; true when any had to change.
+    bool _sanear_jugadores();
+    void _mover_seccion(const std::string& desde, const std::string& hasta);
 
     std::filesystem::path _ruta;
     engine::ConfigFile _datos;
