@@ -165,7 +165,7 @@ public:
         if (s_[at_] == '"') {
             auto text = quoted();
             if (!text) return std::nullopt;
-            return ConfigValue(std::move(*text));
+            return std::optional<ConfigValue>(std::in_place, std::move(*text));
         }
         if (s_[at_] == '[') return list(depth);
         return bare();
@@ -177,13 +177,13 @@ private:
         take('[');
         ConfigValue::List items;
         skip_blanks();
-        if (take(']')) return ConfigValue(std::move(items));
+        if (take(']')) return std::optional<ConfigValue>(std::in_place, std::move(items));
         for (;;) {
             auto item = value(depth + 1);
             if (!item) return std::nullopt;
             items.push_back(std::move(*item));
             skip_blanks();
-            if (take(']')) return ConfigValue(std::move(items));
+            if (take(']')) return std::optional<ConfigValue>(std::in_place, std::move(items));
             if (!take(',')) return std::nullopt;
         }
     }
@@ -193,19 +193,19 @@ private:
         const size_t start = at_;
         while (!at_end() && !is_blank(s_[at_]) && s_[at_] != ',' && s_[at_] != ']') ++at_;
         std::string_view token = s_.substr(start, at_ - start);
-        if (token == "true") return ConfigValue(true);
-        if (token == "false") return ConfigValue(false);
+        if (token == "true") return std::optional<ConfigValue>(std::in_place, true);
+        if (token == "false") return std::optional<ConfigValue>(std::in_place, false);
         if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') token.remove_prefix(1);
         if (token.empty()) return std::nullopt;
         const char* first = token.data();
         const char* last = token.data() + token.size();
         int64_t whole = 0;
         auto [end, err] = std::from_chars(first, last, whole);
-        if (end == last && err == std::errc()) return ConfigValue(whole);
+        if (end == last && err == std::errc()) return std::optional<ConfigValue>(std::in_place, whole);
         // Reals, and whole numbers too large for 64 bits.
         double real = 0;
         auto [real_end, real_err] = std::from_chars(first, last, real);
-        if (real_end == last && real_err == std::errc()) return ConfigValue(real);
+        if (real_end == last && real_err == std::errc()) return std::optional<ConfigValue>(std::in_place, real);
         return std::nullopt;
     }
 
