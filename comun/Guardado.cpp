@@ -47,10 +47,76 @@ Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) {
     set_process_mode(engine::ProcessMode::Always);
     const engine::FileResult leido = _datos.load(_ruta);
     if (leido.status == engine::FileResult::Status::Failed) {
-        engine::Log::warningf("cannot read the save file, starting with no players: %s", leido.error.c_str());
-        _datos.clear();
+        if (leido.bad_line > 0) {
+            // The lines that could be read are kept, the file as it is aside.
+            engine::Log::warningf("the save file %s has lines that cannot be read, the first at line %zu; "
+                                  "keeping what could be read: %s",
+                                  _ruta.string().c_str(), leido.bad_line, leido.error.c_str());
+        } else {
+            engine::Log::warningf("cannot read the save file, starting with no players: %s", leido.error.c_str());
+            _datos.clear();
+        }
         _ilegible_sin_apartar = true;
     }
+    if (_sanear_jugadores()) _ilegible_sin_apartar = true;
+}
+
+bool Guardado::_sanear_jugadores() {
+    const engine::ConfigValue* valor = _datos.get(GENERAL, JUGADORES);
+    if (!valor || !valor->list()) return false;
+    const engine::ConfigValue* guardado = _datos.get(GENERAL, ACTUAL);
+    const std::string actual_guardado = guardado && guardado->text() ? *guardado->text() : std::string();
+
+    std::vector<std::string> validos, sobrantes, minusculas;
+    std::string nuevo_actual = actual_guardado;
+    bool cambiado = false;
+    const auto avisar = [&](const std::string& nombre, const std::string& que) {
+        engine::Log::warningf("the save file %s holds the profile name %s, which a player could not type; %s",
+                              _ruta.string().c_str(), engine::ConfigValue(nombre).to_text().c_str(), que.c_str());
+        cambiado = true;
+    };
+    // Every stored name goes through what a name typed in the menu goes through.
+    for (const engine::ConfigValue& v : *valor->list()) {
+        const std::string* nombre = v.text();
+        if (!nombre) continue;
+        const std::string limpio = limpiar(*nombre);
+        const std::string bajo = engine::utf8::to_lower(limpio);
+        if (limpio.empty()) {
+            avisar(*nombre, "dropped: nothing is left of it once cleaned");
+        } else if (int(validos.size()) >= MAX_JUGADORES) {
+            avisar(*nombre, "dropped: more profiles than " + std::to_string(MAX_JUGADORES));
+        } else if (std::find(minusculas.begin(), minusculas.end(), bajo) != minusculas.end()) {
+            avisar(*nombre, "dropped: it repeats an earlier profile");
+        } else {
+            if (limpio != *nombre) {
+                avisar(*nombre, "read as " + engine::ConfigValue(limpio).to_text());
+                _mover_seccion(seccion_de(*nombre), seccion_de(limpio));
+                if (actual_guardado == *nombre) nuevo_actual = limpio;
+            }
+            validos.push_back(limpio);
+            minusculas.push_back(bajo);
+            continue;
+        }
+        sobrantes.push_back(*nombre);
+    }
+    if (!cambiado) return false;
+
+    // A dropped profile's progress goes with it, unless the section is a kept one's.
+    for (const std::string& nombre : sobrantes)
+        if (std::find(validos.begin(), validos.end(), nombre) == validos.end()) _datos.erase_section(seccion_de(nombre));
+    _datos.set(GENERAL, JUGADORES, engine::ConfigValue::List(validos.begin(), validos.end()));
+    if (nuevo_actual != actual_guardado) _datos.set(GENERAL, ACTUAL, nuevo_actual);
+    return true;
+}
+
+void Guardado::_mover_seccion(const std::string& desde, const std::string& hasta) {
+    std::vector<engine::ConfigFile::Entry> valores;
+    for (const engine::ConfigFile::Section& s : _datos.sections())
+        if (s.name == desde) valores = s.values;
+    if (!_datos.has_section(desde)) return;
+    _datos.erase_section(hasta);
+    for (engine::ConfigFile::Entry& e : valores) _datos.set(hasta, e.first, std::move(e.second));
+    _datos.erase_section(desde);
 }
 
 // ---------------------------------------------------------------- profiles
@@ -199,7 +265,7 @@ bool Guardado::_apartar_ilegible() {
         if (fs::symlink_status(destino, error).type() != fs::file_type::not_found) continue;
         fs::rename(_ruta, destino, error);
         if (error) break;
-        engine::Log::warningf("the unreadable save file is kept as %s", destino.string().c_str());
+        engine::Log::warningf("the save file as it was is kept as %s", destino.string().c_str());
         return true;
     }
     engine::Log::errorf("cannot move the unreadable save file %s aside%s%s; it is left as it is", _ruta.string().c_str(),

@@ -34,9 +34,12 @@ public:
         bool operator==(const Viaje&) const = default;
     };
 
-    // Reads the save file from `carpeta`, the user's data folder. A missing or
-    // unreadable file starts the store empty; an unreadable one is moved aside
-    // before the first write, never written over.
+    // Reads the save file from `carpeta`, the user's data folder. A missing
+    // file, or one that cannot be read at all (not a regular file, too large),
+    // starts the store empty; a file with some bad lines keeps what its other
+    // lines hold. Profile names are held to the rules of `crear`: cleaned, and
+    // dropped when empty, repeated or beyond the fourth. A file that was not
+    // taken whole is moved aside before the first write, never written over.
     explicit Guardado(std::filesystem::path carpeta);
 
     // The world the menu's world choice asks the next world screen to load; 0 for none.
@@ -73,10 +76,13 @@ private:
     int _entero(std::string_view seccion, std::string_view nombre_clave, int por_defecto) const;
     void _escribir();
     bool _apartar_ilegible();
+    // Cleans the stored profile names; true when any had to change.
+    bool _sanear_jugadores();
+    void _mover_seccion(const std::string& desde, const std::string& hasta);
 
     std::filesystem::path _ruta;
     engine::ConfigFile _datos;
-    // The file on disk could not be read: keep it aside before writing ours.
+    // The file on disk was not taken whole: keep it aside before writing ours.
     bool _ilegible_sin_apartar = false;
 };
 

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define CONFIG_FILE_POSIX 1
 #endif
@@ -163,7 +165,7 @@ public:
         if (s_[at_] == '"') {
             auto text = quoted();
             if (!text) return std::nullopt;
-            return ConfigValue(std::move(*text));
+            return std::optional<ConfigValue>(std::in_place, std::move(*text));
         }
         if (s_[at_] == '[') return list(depth);
         return bare();
@@ -175,13 +177,13 @@ private:
         take('[');
         ConfigValue::List items;
         skip_blanks();
-        if (take(']')) return ConfigValue(std::move(items));
+        if (take(']')) return std::optional<ConfigValue>(std::in_place, std::move(items));
         for (;;) {
             auto item = value(depth + 1);
             if (!item) return std::nullopt;
             items.push_back(std::move(*item));
             skip_blanks();
-            if (take(']')) return ConfigValue(std::move(items));
+            if (take(']')) return std::optional<ConfigValue>(std::in_place, std::move(items));
             if (!take(',')) return std::nullopt;
         }
     }
@@ -191,19 +193,19 @@ private:
         const size_t start = at_;
         while (!at_end() && !is_blank(s_[at_]) && s_[at_] != ',' && s_[at_] != ']') ++at_;
         std::string_view token = s_.substr(start, at_ - start);
-        if (token == "true") return ConfigValue(true);
-        if (token == "false") return ConfigValue(false);
+        if (token == "true") return std::optional<ConfigValue>(std::in_place, true);
+        if (token == "false") return std::optional<ConfigValue>(std::in_place, false);
         if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') token.remove_prefix(1);
         if (token.empty()) return std::nullopt;
         const char* first = token.data();
         const char* last = token.data() + token.size();
         int64_t whole = 0;
         auto [end, err] = std::from_chars(first, last, whole);
-        if (end == last && err == std::errc()) return ConfigValue(whole);
+        if (end == last && err == std::errc()) return std::optional<ConfigValue>(std::in_place, whole);
         // Reals, and whole numbers too large for 64 bits.
         double real = 0;
         auto [real_end, real_err] = std::from_chars(first, last, real);
-        if (real_end == last && real_err == std::errc()) return ConfigValue(real);
+        if (real_end == last && real_err == std::errc()) return std::optional<ConfigValue>(std::in_place, real);
         return std::nullopt;
     }
 
@@ -213,6 +215,10 @@ private:
 
 FileResult failure(const fs::path& path, const std::string& what) {
     return {FileResult::Status::Failed, path.string() + ": " + what};
+}
+
+FileResult too_large(const fs::path& path, size_t max_bytes) {
+    return failure(path, "larger than " + std::to_string(max_bytes) + " bytes; not read");
 }
 
 std::string error_text(int err) { return std::strerror(err); }
@@ -297,49 +303,66 @@ bool ConfigValue::operator==(const ConfigValue& other) const { return value_ == 
 
 // ---------------------------------------------------------------- ConfigFile
 
-const ConfigFile::Section* ConfigFile::find_section(std::string_view name) const {
-    for (const Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+size_t ConfigFile::find_section(std::string_view name) const {
+    const auto it = section_index_.find(name);
+    return it == section_index_.end() ? sections_.size() : it->second;
 }
 
-ConfigFile::Section* ConfigFile::find_section(std::string_view name) {
-    for (Section& s : sections_)
-        if (s.name == name) return &s;
-    return nullptr;
+void ConfigFile::reindex_sections() {
+    section_index_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
+}
+
+void ConfigFile::reindex_keys(size_t section) {
+    Index& keys = key_index_[section];
+    keys.clear();
+    const std::vector<Entry>& values = sections_[section].values;
+    for (size_t i = 0; i < values.size(); ++i) keys.emplace(values[i].first, i);
+}
+
+bool ConfigFile::has_section(std::string_view section) const { return find_section(section) < sections_.size(); }
+
+void ConfigFile::clear() {
+    sections_.clear();
+    section_index_.clear();
+    key_index_.clear();
 }
 
 const ConfigValue* ConfigFile::get(std::string_view section, std::string_view key) const {
-    const Section* s = find_section(section);
-    if (!s) return nullptr;
-    for (const Entry& e : s->values)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    const size_t s = find_section(section);
+    if (s == sections_.size()) return nullptr;
+    const auto it = key_index_[s].find(key);
+    return it == key_index_[s].end() ? nullptr : &sections_[s].values[it->second].second;
 }
 
 void ConfigFile::set(std::string_view section, std::string_view key, ConfigValue value) {
-    Section* s = find_section(section);
-    if (!s) {
+    size_t s = find_section(section);
+    if (s == sections_.size()) {
         sections_.push_back(Section{std::string(section), {}});
-        s = &sections_.back();
+        key_index_.emplace_back();
+        section_index_.emplace(sections_.back().name, s);
     }
-    for (Entry& e : s->values) {
-        if (e.first == key) {
-            e.second = std::move(value);
-            return;
-        }
-    }
-    s->values.emplace_back(std::string(key), std::move(value));
+    std::vector<Entry>& values = sections_[s].values;
+    const auto [it, added] = key_index_[s].try_emplace(std::string(key), values.size());
+    if (added) values.emplace_back(std::string(key), std::move(value));
+    else values[it->second].second = std::move(value);
 }
 
 bool ConfigFile::erase_key(std::string_view section, std::string_view key) {
-    Section* s = find_section(section);
-    if (!s) return false;
-    return std::erase_if(s->values, [&](const Entry& e) { return e.first == key; }) > 0;
+    const size_t s = find_section(section);
+    if (s == sections_.size()) return false;
+    if (std::erase_if(sections_[s].values, [&](const Entry& e) { return e.first == key; }) == 0) return false;
+    reindex_keys(s);
+    return true;
 }
 
 bool ConfigFile::erase_section(std::string_view section) {
-    return std::erase_if(sections_, [&](const Section& s) { return s.name == section; }) > 0;
+    const size_t s = find_section(section);
+    if (s == sections_.size()) return false;
+    sections_.erase(sections_.begin() + std::ptrdiff_t(s));
+    key_index_.erase(key_index_.begin() + std::ptrdiff_t(s));
+    reindex_sections();
+    return true;
 }
 
 std::string ConfigFile::to_text() const {
@@ -365,10 +388,16 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
     clear();
     std::string section;  // keys before any header go to the unnamed section
     int bad_lines = 0;
+    size_t first_bad_line = 0;
     std::string first_error;
     const auto complain = [&](size_t line, const std::string& what) {
-        if (bad_lines++ == 0) first_error = std::string(source) + ":" + std::to_string(line) + ": " + what;
+        if (bad_lines++ > 0) return;
+        first_bad_line = line;
+        first_error = std::string(source) + ":" + std::to_string(line) + ": " + what;
     };
+    // Some editors start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) text.remove_prefix(BYTE_ORDER_MARK.size());
 
     size_t line_number = 0;
     for (size_t start = 0; start <= text.size();) {
@@ -387,7 +416,11 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
                 continue;
             }
             section = std::move(*name);
-            if (!has_section(section)) sections_.push_back(Section{section, {}});
+            if (!has_section(section)) {
+                section_index_.emplace(section, sections_.size());
+                sections_.push_back(Section{section, {}});
+                key_index_.emplace_back();
+            }
             continue;
         }
 
@@ -416,25 +449,70 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
 
     if (bad_lines == 0) return {};
     if (bad_lines > 1) first_error += " (and " + std::to_string(bad_lines - 1) + " more bad lines)";
-    return {FileResult::Status::Failed, first_error};
+    return {FileResult::Status::Failed, first_error, first_bad_line};
 }
 
-FileResult ConfigFile::load(const fs::path& path) {
+FileResult ConfigFile::load(const fs::path& path, size_t max_bytes) {
     clear();
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) {
+#ifdef CONFIG_FILE_POSIX
+    // Not blocking, so that a named pipe in the file's place cannot hold the
+    // caller waiting for a writer; whatever is not a regular file is refused
+    // before a byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return {FileResult::Status::Missing, path.string() + ": no such file"};
         return failure(path, "cannot open it (" + error_text(err) + ")");
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return failure(path, "cannot open it (" + error_text(err) + ")");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        const char* what = S_ISDIR(info.st_mode)    ? "a folder"
+                           : S_ISFIFO(info.st_mode) ? "a named pipe"
+                           : S_ISCHR(info.st_mode)  ? "a character device"
+                           : S_ISBLK(info.st_mode)  ? "a block device"
+                           : S_ISSOCK(info.st_mode) ? "a socket"
+                                                    : "something else";
+        return failure(path, std::string("not a regular file but ") + what + "; not read");
+    }
+    if (uintmax_t(info.st_size) > max_bytes) {
+        ::close(fd);
+        return too_large(path, max_bytes);
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        return failure(path, "cannot open it (" + error_text(err) + ")");
+    }
+#else
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return {FileResult::Status::Missing, path.string() + ": no such file"};
+    if (status.type() != fs::file_type::regular) return failure(path, "not a regular file; not read");
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    if (!f) {
+        const int err = errno;
+        if (err == ENOENT) return {FileResult::Status::Missing, path.string() + ": no such file"};
+        return failure(path, "cannot open it (" + error_text(err) + ")");
+    }
+#endif
+    // The size told may be stale or false (a file still growing, a special
+    // file system): never more than the cap is read.
     std::string text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    while (text.size() <= max_bytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     const bool read_failed = std::ferror(f) != 0;
     const int err = errno;
     std::fclose(f);
     if (read_failed) return failure(path, "cannot read it (" + error_text(err) + ")");
+    if (text.size() > max_bytes) return too_large(path, max_bytes);
     return parse(text, path.string());
 }
 
@@ -447,10 +525,34 @@ FileResult ConfigFile::save(const fs::path& path) const {
         if (ec) return failure(path, "cannot make its folder (" + ec.message() + ")");
     }
 
-    fs::path temp = path;
-    temp += ".tmp";
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) return failure(path, "cannot create " + temp.string() + " (" + error_text(errno) + ")");
+    // Each write has a temporary of its own, so two copies of the game saving
+    // into one folder never write into, or rename, each other's half-written file.
+    std::FILE* f = nullptr;
+    fs::path temp;
+#ifdef CONFIG_FILE_POSIX
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return failure(path, "cannot create a temporary file next to it (" + error_text(errno) + ")");
+    temp = pattern;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old_file {};
+    if (::stat(path.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
+    f = ::fdopen(fd, "wb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        fs::remove(temp, ec);
+        return failure(path, "cannot write " + temp.string() + " (" + error_text(err) + ")");
+    }
+#else
+    // No mkstemp: a name of our own, created only if nobody holds it yet.
+    for (int attempt = 0; attempt < 100 && !f; ++attempt) {
+        temp = path;
+        temp += ".tmp-" + std::to_string(std::random_device{}());
+        f = std::fopen(temp.string().c_str(), "wbx");
+    }
+    if (!f) return failure(path, "cannot create a temporary file next to it (" + error_text(errno) + ")");
+#endif
     bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
 #ifdef CONFIG_FILE_POSIX
     written = written && ::fsync(::fileno(f)) == 0;

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -54,6 +57,9 @@ struct FileResult {
     enum class Status { Ok, Missing, Failed };
     Status status = Status::Ok;
     std::string error;
+    // When the text was read but some lines of it could not be: the first of
+    // them (counted from 1); 0 otherwise.
+    size_t bad_line = 0;
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -82,7 +88,8 @@ struct FileResult {
 // Sections and keys keep the order in which they were first set or read.
 //
 // The reader is tolerant: it takes sections and keys in any order, spaces
-// around the "=", CR-LF line ends and comment lines starting with ';' or '#'.
+// around the "=", CR-LF line ends, a UTF-8 byte-order mark at the start and
+// comment lines starting with ';' or '#'.
 // A line it cannot make sense of is skipped and reported (file and line) as a
 // failure, and the lines it could read are kept; the caller decides whether
 // to use them.
@@ -95,34 +102,51 @@ public:
     };
 
     const std::vector<Section>& sections() const { return sections_; }
-    bool has_section(std::string_view section) const { return find_section(section) != nullptr; }
+    bool has_section(std::string_view section) const;
     // The value, or null when the section or the key is absent.
     const ConfigValue* get(std::string_view section, std::string_view key) const;
     // Sets a value; a new section or key goes last, an existing key keeps its place.
     void set(std::string_view section, std::string_view key, ConfigValue value);
     bool erase_key(std::string_view section, std::string_view key);
     bool erase_section(std::string_view section);
-    void clear() { sections_.clear(); }
+    void clear();
 
     // The whole content in the file's text layout.
     std::string to_text() const;
     // Replaces the content with what the text holds. `source` names it in errors.
     FileResult parse(std::string_view text, std::string_view source);
 
+    // Most bytes `load` reads unless told otherwise.
+    static constexpr size_t MAX_FILE_BYTES = size_t{1} << 20;
+
     // Replaces the content with the file's. A file that does not exist gives
-    // Missing and leaves the content empty.
-    FileResult load(const std::filesystem::path& path);
-    // Writes the whole content at once: into a temporary file next to the
-    // target, flushed to the disk, then renamed over the target, so a crash or
-    // a full disk leaves either the old file or the new one, never half of one.
+    // Missing and leaves the content empty. Only a regular file (or a link to
+    // one) of at most `max_bytes` is read: anything else (a folder, a named
+    // pipe, a device, a larger file) fails at once, naming the file, with the
+    // content left empty.
+    FileResult load(const std::filesystem::path& path, size_t max_bytes = MAX_FILE_BYTES);
+    // Writes the whole content at once: into a temporary file of its own next
+    // to the target, flushed to the disk, then renamed over the target, so a
+    // crash, a full disk or another process saving to the same path leaves
+    // either the old file or one whole new one, never half of one.
     // Creates the folder when it is missing. On failure the old file is left as it was.
     FileResult save(const std::filesystem::path& path) const;
 
 private:
-    const Section* find_section(std::string_view name) const;
-    Section* find_section(std::string_view name);
+    // Lookups by name take constant time, so reading a file is linear in its size.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
+    size_t find_section(std::string_view name) const;
+    void reindex_sections();
+    void reindex_keys(size_t section);
 
     std::vector<Section> sections_;
+    Index section_index_;               // section name -> its place in sections_
+    std::vector<Index> key_index_;      // per section: key -> its place in values
 };
 
 } // namespace engine

@@ -2,9 +2,16 @@
 // be read, and writes that fail.
 #include "comun/Guardado.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteLimit.h"
+
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,8 +79,6 @@ TEST(GuardadoArchivo, AnUnreadableFileIsKeptAsideNotWrittenOver) {
     };
     const Caso casos[] = {
         {"garbage", "esto no es una partida\n\x01\x02\x03"},
-        {"one bad line among good ones",
-         "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n\n[jugador:Ana]\n\nrivera_mundo_max=\n"},
         {"cut short", "[general]\n\njugadores=[\"Ana\", \"Be"},
     };
     for (const Caso& c : casos) {
@@ -141,13 +146,111 @@ TEST(GuardadoArchivo, AFailedWriteLeavesTheLastGoodFile) {
     ASSERT_TRUE(g.crear("Ana"));
     const std::string bueno = read_file(archivo);
 
-    // A folder where the temporary file would go makes the write fail.
-    fs::create_directory(archivo.string() + ".tmp");
-    g.llegar("rivera", 6);
+    {
+        // A disk that takes no byte more makes the write fail.
+        testing_support::WriteLimit limite(0);
+        g.llegar("rivera", 6);
+    }
     EXPECT_EQ(read_file(archivo), bueno);
     EXPECT_EQ(g.mundo_max("rivera"), 6);
 
-    fs::remove(archivo.string() + ".tmp");
     g.llegar("rivera", 7);
     EXPECT_EQ(Guardado(carpeta.path()).mundo_max("rivera"), 7);
+}
+
+// One bad line no longer hides every profile: what the other lines hold is
+// kept, the file as it was is set aside at the first write, and the log names
+// the file and the first bad line.
+TEST(GuardadoArchivo, BadLinesKeepTheProfilesAndProgressThatCanBeRead) {
+    const std::string cabeza = "[general]\n\njugadores=[\"Ana\", \"Beto\"]\nactual=\"Beto\"\n\n";
+    const struct {
+        const char* que;
+        std::string contenido;
+        int linea;
+    } casos[] = {
+        {"in a profile's section", cabeza + "[jugador:Beto]\n\nrivera_mundo_max=\nsendero_mundo_max=6\n", 8},
+        {"among the general keys", "[general]\n\njugadores=[\"Ana\", \"Beto\"]\n=?\nactual=\"Beto\"\n\n"
+                                   "[jugador:Beto]\n\nsendero_mundo_max=6\n", 4},
+        {"several, cut short at the end", cabeza + "basura\n[jugador:Beto]\nsendero_mundo_max=6\nrivera_avati=\"4", 6},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        TempDir carpeta;
+        const fs::path archivo = archivo_en(carpeta.path());
+        write_file(archivo, c.contenido);
+
+        engine::LogCapture log;
+        Guardado g(carpeta.path());
+        EXPECT_EQ(g.jugadores(), (std::vector<std::string>{"Ana", "Beto"}));
+        EXPECT_EQ(g.actual(), "Beto");
+        EXPECT_EQ(g.mundo_max("sendero"), 6);
+        EXPECT_TRUE(log.contains(archivo.string() + " has lines that cannot be read, the first at line " +
+                                     std::to_string(c.linea) + ";",
+                                 engine::LogLevel::Warning));
+        EXPECT_EQ(read_file(archivo), c.contenido);  // untouched until something changes
+
+        g.llegar("rivera", 3);
+        EXPECT_EQ(read_file(archivo.string() + ".ilegible"), c.contenido);
+        Guardado leido(carpeta.path());
+        EXPECT_EQ(leido.jugadores(), (std::vector<std::string>{"Ana", "Beto"}));
+        EXPECT_EQ(leido.mundo_max("sendero"), 6);
+        EXPECT_EQ(leido.mundo_max("rivera"), 3);
+    }
+}
+
+TEST(GuardadoArchivo, AByteOrderMarkHidesNoProfile) {
+    TempDir carpeta;
+    const fs::path archivo = archivo_en(carpeta.path());
+    write_file(archivo, "\xEF\xBB\xBF[general]\r\n\r\njugadores=[\"Ana\"]\r\nactual=\"Ana\"\r\n\r\n"
+                        "[jugador:Ana]\r\n\r\nrivera_mundo_max=4\r\n");
+    engine::LogCapture log;
+    Guardado g(carpeta.path());
+    EXPECT_EQ(g.jugadores(), std::vector<std::string>{"Ana"});
+    EXPECT_EQ(g.actual(), "Ana");
+    EXPECT_EQ(g.mundo_max("rivera"), 4);
+    EXPECT_TRUE(log.lines().empty());
+    g.poner_camara(1);
+    EXPECT_FALSE(fs::exists(archivo.string() + ".ilegible"));  // a good file, not one to keep aside
+}
+
+// Whatever stands in the save's place but is no save of ours is not read,
+// does not hold the start, and is moved aside whole at the first write.
+TEST(GuardadoArchivo, WhatIsNotASaveFileStartsTheStoreEmptyAndIsKeptAside) {
+    TempDir lejos;
+    {
+        std::ofstream enorme(lejos / "enorme.bin", std::ios::binary);
+    }
+    fs::resize_file(lejos / "enorme.bin", uintmax_t{1} << 32);  // sparse: no room taken
+    const struct {
+        const char* que;
+        std::function<void(const fs::path&)> poner;
+        const char* por_que;
+        fs::file_type apartado;  // what the kept-aside name then is
+    } casos[] = {
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe",
+         fs::file_type::fifo},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "a character device", fs::file_type::symlink},
+        {"a link to a huge file", [&](const fs::path& p) { fs::create_symlink(lejos / "enorme.bin", p); },
+         "larger than", fs::file_type::symlink},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "dentro"); }, "a folder",
+         fs::file_type::directory},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        TempDir carpeta;
+        const fs::path archivo = archivo_en(carpeta.path());
+        c.poner(archivo);
+
+        engine::LogCapture log;
+        Guardado g(carpeta.path());
+        EXPECT_EQ(g.jugadores(), std::vector<std::string>{});
+        EXPECT_TRUE(log.contains(archivo.string() + ": ", engine::LogLevel::Warning));
+        EXPECT_TRUE(log.contains(c.por_que, engine::LogLevel::Warning));
+
+        ASSERT_TRUE(g.crear("Ana"));
+        EXPECT_EQ(fs::symlink_status(archivo.string() + ".ilegible").type(), c.apartado);
+        EXPECT_EQ(Guardado(carpeta.path()).actual(), "Ana");
+    }
+    EXPECT_EQ(fs::file_size(lejos / "enorme.bin"), uintmax_t{1} << 32);
 }
