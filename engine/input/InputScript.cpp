@@ -276,8 +276,9 @@ bool InputScript::parse_clock_line(const std::vector<std::string>& w, std::strin
     if (w.size() != 3) return msg = "'dt' needs 1 argument", false;
     char* end = nullptr;
     const double dt = std::strtod(w[2].c_str(), &end);
-    if (end != w[2].c_str() + w[2].size() || !(dt > 0 && dt <= 1.0))
-        return msg = "'dt' expects seconds above 0 and at most 1, not '" + w[2] + "'", false;
+    // A window's frame may be too short for the clock to see: 0 is a length too.
+    if (end != w[2].c_str() + w[2].size() || !(dt >= 0 && dt <= 1.0))
+        return msg = "'dt' expects seconds from 0 to 1, not '" + w[2] + "'", false;
     frame_times_[uint64_t(frame)] = dt;
     return true;
 }

@@ -133,9 +133,17 @@ TEST(InputRecorder, AScriptWithoutClockLinesHasNoTimesNorSeed) {
     EXPECT_FALSE(s.frame_time(1).has_value());
 }
 
+TEST(InputRecorder, AFrameTooShortForTheClockIsAFrameOfNoTime) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("1 dt 0\n2 dt 1\n", "s.txt", error)) << error;
+    EXPECT_EQ(s.frame_time(1), 0.0);
+    EXPECT_EQ(s.frame_time(2), 1.0);
+}
+
 TEST(InputRecorder, BadClockLinesNameTheLine) {
     const char* bad[] = {"1 seed 7", "0 seed", "0 seed -3", "0 seed 7x", "0 dt 0.1",
-                         "3 dt", "3 dt 0", "3 dt 2", "3 dt fast", "3 dt 0.1 0.2"};
+                         "3 dt", "3 dt -0.01", "3 dt 2", "3 dt fast", "3 dt 0.1 0.2"};
     for (const char* line : bad) {
         InputScript s;
         std::string error;
