@@ -1,6 +1,7 @@
 #include "app/Juego.h"
 
 #include "app/Bestiario.h"
+#include "app/Informe.h"
 #include "app/PruebaDeCarteles.h"
 #include "app/PruebaDeSendero.h"
 #include "comun/Audicion.h"
@@ -130,6 +131,7 @@ void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
     cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");
+    cli.add_flag("report", "print a JSON line at exit: the screen, and the world, lives, avati and player position");
 }
 
 bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {
@@ -178,6 +180,12 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
     engine::Gui::install(arbol);
     if (!tocar_lo_pedido(arbol, cli, error)) return false;
     if (!registrar_pantallas(app, cli, error)) return false;
+    if (cli.has("report")) {
+        // Lives as long as the program, like the sound: the application tells it at exit.
+        static std::unique_ptr<Informe> informe;
+        informe = std::make_unique<Informe>(arbol);
+        app.add_listener(informe.get());
+    }
     registrar_pruebas(arbol);
 
     std::string pedida = app.config().screen;

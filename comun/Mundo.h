@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Node.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,8 @@ public:
     virtual std::string siguiente_camara() = 0;
     // Whatever the mode adds at game over (a sound of its own).
     virtual void al_fin_del_juego() {}
+    // Where the loaded world's player stands, if there is one.
+    virtual std::optional<glm::vec3> posicion_del_jugador() const { return std::nullopt; }
 };
 
 } // namespace comun

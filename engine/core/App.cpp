@@ -33,6 +33,7 @@ void App::add_options(CommandLine& cli) {
     cli.add_option("user-dir", "DIR", "keep the save file in DIR instead of the per-user data folder");
     cli.add_option("window-size", "WxH", "open the window at this size (default 1280x720)");
     cli.add_option("screen", "PATH", "open the screen at PATH first (a registered screen, e.g. bench/render)");
+    cli.add_option("record", "FILE", "write every input event, frame time and the seed to FILE, a script that replays the run");
 }
 
 namespace {
@@ -66,6 +67,7 @@ bool App::read_options(const CommandLine& cli, AppConfig& c, std::string& error)
     c.data_dir = cli.value("data-dir");
     c.user_dir = cli.value("user-dir");
     c.screen = cli.value("screen");
+    c.record = cli.value("record");
     if (cli.has("window-size")) {
         const std::string v = cli.value("window-size");
         int w = 0, h = 0;
@@ -86,6 +88,17 @@ bool App::start(const AppConfig& config, std::string& error) {
     if (!Paths::find_data_dir(identity, config_.data_dir, paths_.data_dir, error)) return false;
     if (!Paths::find_user_dir(identity, config_.user_dir, paths_.user_dir, error)) return false;
     if (!config_.input_script.empty() && !script_.load_file(config_.input_script, error)) return false;
+    // A recording brings its seed, so its replay meets the same effects of play; --seed still wins.
+    if (!config_.seed && script_.seed()) seed_unseeded_rng(*script_.seed());
+    if (!config_.record.empty()) {
+        // The seed in use goes first in the recording; without one, one is drawn now.
+        std::optional<uint64_t> seed = config_.seed ? config_.seed : script_.seed();
+        if (!seed) {
+            seed = (uint64_t(unseeded_rng().next_u32()) << 32) | unseeded_rng().next_u32();
+            seed_unseeded_rng(*seed);
+        }
+        if (!recorder_.open(config_.record, *seed, error)) return false;
+    }
     if (config_.headless) {
         static_cast<HeadlessPlatform&>(tree_->platform()).set_window_size({config_.width, config_.height});
     } else {
@@ -111,16 +124,20 @@ void App::remove_listener(FrameListener* listener) { std::erase(listeners_, list
 void App::step(double dt) {
     events_.clear();
     bool quit_after = false;
+    const uint64_t frame = tree_->frame_count() + 1;
     if (sdl_) sdl_->poll_events(events_);
-    if (script_.events_for_frame(tree_->frame_count() + 1, events_)) quit_after = true;
+    if (script_.events_for_frame(frame, events_)) quit_after = true;
+    std::vector<InputEvent> recorded;
     for (const InputEvent& e : events_) {
         if (e.type == InputEvent::Type::Key && e.pressed && !e.repeat && e.key == Key::F11) {
             platform().set_fullscreen(!platform().is_fullscreen());
             continue;
         }
         if (e.type == InputEvent::Type::Notice && e.notice == Notice::QuitRequest) quit_after = true;
+        if (recorder_.is_open()) recorded.push_back(e);
         tree_->push_event(e);
     }
+    recorder_.record_frame(frame, dt, recorded);
 
     auto t0 = std::chrono::steady_clock::now();
     tree_->frame(dt);
@@ -152,8 +169,11 @@ int App::run() {
             // A stall (a dragged window, a breakpoint) must not fling the world forward.
             dt = std::min(dt, 0.25);
         }
+        // A recording's frame times drive the clock of its replay.
+        if (auto recorded = script_.frame_time(tree_->frame_count() + 1)) dt = *recorded;
         step(dt);
     }
+    recorder_.finish(tree_->frame_count());
     for (FrameListener* l : listeners_) l->before_exit();
     return tree_->exit_code();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/SceneTree.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/platform/Paths.h"
@@ -30,6 +31,7 @@ struct AppConfig {
     long long frames = -1;       // quit after this many frames (-1: run until asked)
     double fixed_dt = 0;         // > 0: every frame lasts exactly this long
     std::string input_script;    // input fed at given frames
+    std::string record;          // writes the run down as an input script that replays it
     std::optional<uint64_t> seed;  // fixes the unseeded generator
     std::string data_dir;        // overrides the data root
     std::string user_dir;        // overrides the user's folder
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<SdlPlatform> sdl_;
     std::unique_ptr<SceneTree> tree_;
     InputScript script_;
+    InputRecorder recorder_;
     std::vector<FrameListener*> listeners_;
     std::vector<InputEvent> events_;
     double last_update_ms_ = 0;

@@ -118,6 +118,13 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         e.event = InputEvent::text_event(t);
         return true;
     }
+    if ((cmd == "mouse_button" || cmd == "mouse_motion") && w.back() == "touch" && w.size() > 1) {
+        // A mouse event the platform made up from a touch.
+        std::vector<std::string> rest(w.begin(), w.end() - 1);
+        if (!parse_command(rest, e, msg)) return false;
+        e.event.from_touch = true;
+        return true;
+    }
     if (cmd == "mouse_button") {
         if (!need(4)) return false;
         MouseButton b;
@@ -169,7 +176,9 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         bool down;
         if (!lookup(PAD_BUTTONS, w[1], b)) return msg = "unknown pad button '" + w[1] + "'", false;
         if (!down_up(w[2], down)) return msg = "expected down or up, not '" + w[2] + "'", false;
-        e.event = InputEvent::pad_button_event(0, b, down);
+        int dev = 0;
+        if (w.size() > 3 && !to_index(w[3], dev)) return msg = "bad device '" + w[3] + "'", false;
+        e.event = InputEvent::pad_button_event(dev, b, down);
         return true;
     }
     if (cmd == "pad_axis") {
@@ -178,7 +187,9 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         float v;
         if (!lookup(PAD_AXES, w[1], a)) return msg = "unknown pad axis '" + w[1] + "'", false;
         if (!floats(2, 1, &v) || !within(2, v, -1.0f, "axis value")) return false;
-        e.event = InputEvent::pad_axis_event(0, a, v);
+        int dev = 0;
+        if (w.size() > 3 && !to_index(w[3], dev)) return msg = "bad device '" + w[3] + "'", false;
+        e.event = InputEvent::pad_axis_event(dev, a, v);
         return true;
     }
     if (cmd == "notice") {
@@ -218,6 +229,8 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     entries_.clear();
     next_ = 0;
     source_ = source;
+    frame_times_.clear();
+    seed_.reset();
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -229,6 +242,14 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
         for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue;
         long long frame;
+        if (w.size() > 1 && (w[1] == "seed" || w[1] == "dt")) {
+            std::string msg;
+            if (!parse_clock_line(w, msg)) {
+                error = source + ":" + std::to_string(number) + ": " + msg;
+                return false;
+            }
+            continue;
+        }
         if (!to_int(w[0], frame) || frame < 1 || frame > LAST_FRAME) {
             error = source + ":" + std::to_string(number) + ": expected a frame number from 1 to " +
                     std::to_string(LAST_FRAME) + ", not '" + w[0] + "'";
@@ -270,6 +291,103 @@ bool InputScript::events_for_frame(uint64_t frame, std::vector<InputEvent>& out)
         else out.push_back(e.event);
     }
     return quit;
+}
+
+// ---- recordings: the clock and the seed, and events written back as lines ----
+
+bool InputScript::parse_clock_line(const std::vector<std::string>& w, std::string& msg) {
+    if (w[1] == "seed") {
+        uint64_t seed = 0;
+        if (w[0] != "0") return msg = "'seed' stands at frame 0", false;
+        if (w.size() != 3) return msg = "'seed' needs 1 argument", false;
+        auto [p, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), seed);
+        if (ec != std::errc() || p != w[2].data() + w[2].size()) return msg = "bad seed '" + w[2] + "'", false;
+        seed_ = seed;
+        return true;
+    }
+    long long frame;
+    if (!to_int(w[0], frame) || frame < 1) return msg = "expected a frame number (1 or more), not '" + w[0] + "'", false;
+    if (w.size() != 3) return msg = "'dt' needs 1 argument", false;
+    char* end = nullptr;
+    const double dt = std::strtod(w[2].c_str(), &end);
+    // A window's frame may be too short for the clock to see: 0 is a length too.
+    if (end != w[2].c_str() + w[2].size() || !(dt >= 0 && dt <= 1.0))
+        return msg = "'dt' expects seconds from 0 to 1, not '" + w[2] + "'", false;
+    frame_times_[uint64_t(frame)] = dt;
+    return true;
+}
+
+std::optional<double> InputScript::frame_time(uint64_t frame) const {
+    if (auto it = frame_times_.find(frame); it != frame_times_.end()) return it->second;
+    return std::nullopt;
+}
+
+namespace {
+
+template <class T, size_t N>
+std::string_view name_of(const std::array<std::pair<std::string_view, T>, N>& table, T value) {
+    for (auto& [n, v] : table)
+        if (v == value) return n;
+    return {};
+}
+
+// Floats as the shortest text that reads back to the same value.
+std::string num(float v) {
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, p) : "0";
+}
+
+} // namespace
+
+std::string InputScript::format_event(const InputEvent& e) {
+    using T = InputEvent::Type;
+    const char* down = e.pressed ? "down" : "up";
+    const std::string touch = e.from_touch ? " touch" : "";
+    switch (e.type) {
+    case T::Key: {
+        if (e.key == Key::Unknown || key_from_name(key_name(e.key)) != e.key) return {};
+        return "key " + key_name(e.key) + " " + down + (e.repeat ? " repeat" : "");
+    }
+    case T::Text: {
+        // Words are split at spaces and a '#' starts a comment, so only text without those survives.
+        if (e.text.empty() || e.text.find_first_of(" \t\r\n#") != std::string::npos) return {};
+        return "text " + e.text;
+    }
+    case T::MouseButton: {
+        std::string_view b = name_of(MOUSE_BUTTONS, e.mouse_button);
+        if (b.empty()) return {};
+        return "mouse_button " + std::string(b) + " " + down + " " + num(e.position.x) + " " + num(e.position.y) + touch;
+    }
+    case T::MouseMotion:
+        return "mouse_motion " + num(e.position.x) + " " + num(e.position.y) + " " + num(e.relative.x) + " " +
+               num(e.relative.y) + touch;
+    case T::MouseWheel: return "wheel " + num(e.relative.x) + " " + num(e.relative.y);
+    case T::TouchDown:
+    case T::TouchUp:
+        return std::string(e.type == T::TouchDown ? "touch_down " : "touch_up ") + std::to_string(e.finger) + " " +
+               num(e.position.x) + " " + num(e.position.y);
+    case T::TouchMove:
+        return "touch_move " + std::to_string(e.finger) + " " + num(e.position.x) + " " + num(e.position.y) + " " +
+               num(e.relative.x) + " " + num(e.relative.y);
+    case T::PadAdded: return "pad_added " + std::to_string(e.device);
+    case T::PadRemoved: return "pad_removed " + std::to_string(e.device);
+    case T::PadButton: {
+        std::string_view b = name_of(PAD_BUTTONS, e.pad_button);
+        if (b.empty()) return {};
+        return "pad_button " + std::string(b) + " " + down + " " + std::to_string(e.device);
+    }
+    case T::PadAxis: {
+        std::string_view a = name_of(PAD_AXES, e.pad_axis);
+        if (a.empty()) return {};
+        return "pad_axis " + std::string(a) + " " + num(e.value) + " " + std::to_string(e.device);
+    }
+    case T::Action:
+        if (e.text.empty() || e.text.find_first_of(" \t\r\n#") != std::string::npos) return {};
+        return e.pressed ? "press " + e.text + " " + num(e.value) : "release " + e.text;
+    case T::Notice: return "notice " + std::string(name_of(NOTICES, e.notice));
+    }
+    return {};
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ namespace engine {
 //   pad_button NAME down|up        pad_axis NAME VALUE
 //   notice back|paused|resumed|focus_lost|focus_gained|quit
 //   quit
+//
+// Recordings add the frame's length, "FRAME dt SECONDS", and "0 seed N", the
+// seed of the generator of effects of play. Mouse events may end in "touch"
+// (made up from a touch); pad buttons and axes may end in the pad's DEVICE.
 //
 // Key names are letters, digits, or escape, return, space, tab, backspace,
 // left, right, up, down, f1..f12 and the like. Pad buttons: a b x y back guide
@@ -59,10 +65,23 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // A recording's clock and seed: "FRAME dt SECONDS" gives that frame's
+    // length, "0 seed N" the seed of the generator of effects of play.
+    std::optional<double> frame_time(uint64_t frame) const;
+    std::optional<uint64_t> seed() const { return seed_; }
+
+    // The command that feeds this event back ("key a down", "press saltar 1"),
+    // without the frame; empty for an event no line can express.
+    static std::string format_event(const InputEvent& e);
+
 private:
+    bool parse_clock_line(const std::vector<std::string>& words, std::string& msg);
+
     std::string source_;
     std::vector<Entry> entries_;
     size_t next_ = 0;
+    std::map<uint64_t, double> frame_times_;
+    std::optional<uint64_t> seed_;
 };
 
 } // namespace engine

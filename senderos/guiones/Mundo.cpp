@@ -139,6 +139,11 @@ std::unique_ptr<comun::Hud> Mundo::crear_hud() { return std::make_unique<Hud>(*t
 
 std::string Mundo::titulo() const { return datos ? std::string(datos->nombre) : std::string(); }
 
+std::optional<glm::vec3> Mundo::posicion_del_jugador() const {
+    if (const Velandro* j = jugador.get()) return j->global_position();
+    return std::nullopt;
+}
+
 std::string Mundo::siguiente_camara() {
     Camara* c = camara();
     return c ? c->siguiente() : std::string();

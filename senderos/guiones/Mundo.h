@@ -92,6 +92,7 @@ public:
     std::unique_ptr<comun::Hud> crear_hud() override;
     std::string titulo() const override;
     std::string siguiente_camara() override;
+    std::optional<glm::vec3> posicion_del_jugador() const override;
 
     // ---- what the trail's actors ask of it (Contexto) ----
     Camara* camara() const override;
