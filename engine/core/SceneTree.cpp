@@ -1,8 +1,8 @@
 #include "engine/core/SceneTree.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
-#include <cstdio>
 
 namespace engine {
 
@@ -67,7 +67,7 @@ bool SceneTree::has_screen(std::string_view path) const { return screens_.find(p
 
 bool SceneTree::change_screen(std::string_view path) {
     if (!has_screen(path)) {
-        std::fprintf(stderr, "No screen registered at \"%.*s\"\n", int(path.size()), path.data());
+        Log::errorf("No screen registered at \"%.*s\"", int(path.size()), path.data());
         return false;
     }
     screen_change_pending_ = true;

@@ -4,13 +4,6 @@
 
 namespace senderos {
 
-namespace {
-bool es_pared(const std::vector<std::string>& filas, Celda c) {
-    if (c.y < 0 || c.y >= int(filas.size()) || c.x < 0 || c.x >= int(filas[size_t(c.y)].size())) return true;
-    return !Grilla::caminable(filas[size_t(c.y)][size_t(c.x)]);
-}
-} // namespace
-
 bool CampoDePersecucion::contar(double dt, const std::vector<std::string>& filas, Celda jugador) {
     _t -= dt;
     if (_t > 0.0) return false;
@@ -20,7 +13,7 @@ bool CampoDePersecucion::contar(double dt, const std::vector<std::string>& filas
 }
 
 void CampoDePersecucion::refrescar(const std::vector<std::string>& filas, Celda jugador) {
-    if (es_pared(filas, jugador)) return;
+    if (!Grilla::caminable(Grilla::en(filas, jugador))) return;
     Grilla::distancias(filas, jugador, true, _mapa);
 }
 

@@ -42,6 +42,11 @@ bool Grilla::caminable(char ch) { return ES_CAMINABLE(ch); }
 
 bool Grilla::mojada(char ch) { return ES_MOJADA(ch); }
 
+char Grilla::en(const std::vector<std::string>& filas, Celda c) {
+    if (c.y < 0 || c.y >= int(filas.size()) || c.x < 0 || c.x >= int(filas[size_t(c.y)].size())) return PARED;
+    return filas[size_t(c.y)][size_t(c.x)];
+}
+
 MapaDistancias Grilla::distancias(const std::vector<std::string>& filas, Celda desde, bool evitar_agua) {
     MapaDistancias mapa;
     distancias(filas, desde, evitar_agua, mapa);

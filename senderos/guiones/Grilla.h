@@ -67,6 +67,8 @@ public:
 
     static bool caminable(char ch);
     static bool mojada(char ch);
+    // The code at a cell; outside the grid everything is wall.
+    static char en(const std::vector<std::string>& filas, Celda c);
 
     // Breadth-first step distances from `desde` to every cell reachable
     // through walkable cells; wet cells are never entered while `evitar_agua`.

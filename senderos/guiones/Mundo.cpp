@@ -67,10 +67,7 @@ std::string_view Mundo::modo() const { return comun::Reglas::MODO_SENDERO; }
 
 // ---------------------------------------------------------------- grid queries
 
-char Mundo::caracter(Celda c) const {
-    if (c.y < 0 || c.y >= int(filas.size()) || c.x < 0 || c.x >= int(filas[size_t(c.y)].size())) return Grilla::PARED;
-    return filas[size_t(c.y)][size_t(c.x)];
-}
+char Mundo::caracter(Celda c) const { return Grilla::en(filas, c); }
 
 bool Mundo::es_pared(Celda c) const { return !Grilla::caminable(caracter(c)); }
 

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Node3D.h"
 #include "engine/core/SceneTree.h"
 #include "engine/input/InputEvent.h"
@@ -300,7 +301,11 @@ TEST(SceneTree, ScreenChangesAtEndOfFrame) {
     SceneTree tree;
     tree.register_screen("menu", [&] { return std::make_unique<Probe>("menu", &log); });
     tree.register_screen("mundo", [&] { return std::make_unique<Probe>("mundo", &log); });
-    EXPECT_FALSE(tree.change_screen("nowhere"));
+    {
+        LogCapture captured;
+        EXPECT_FALSE(tree.change_screen("nowhere"));
+        EXPECT_TRUE(captured.contains("\"nowhere\"", LogLevel::Error));
+    }
     EXPECT_TRUE(tree.change_screen("menu"));
     EXPECT_EQ(tree.current_screen(), nullptr);
     tree.frame(0.001);
