@@ -24,10 +24,14 @@ struct SenderoFalso : engine::Node {
     SenderoFalso() : engine::Node("SenderoFalso") {}
 };
 
-struct EscenaDeMenu : UiScene {
+// The mixer outlives the tree, whose services and menu hold it.
+struct ConMezclador {
+    engine::Mixer mezclador{48000};
+};
+
+struct EscenaDeMenu : ConMezclador, UiScene {
     DatosDeMenu datos;
     TempDir usuario;
-    engine::Mixer mezclador{48000};
     comun::Guardado* guardado = nullptr;
     comun::Musica* musica = nullptr;
     int menus_abiertos = 0;
