@@ -243,7 +243,13 @@ TEST(Menu, BackClosesEachLayerWhileAProfileExists) {
 
 TEST(Menu, AModeReachedOnlyToWorldOneStartsAtOnce) {
     MenuListo s({"Ana"});
-    s.menu()->boton_modo(1)->press();
+    s.segundos(0.4);  // the column has faded in
+    // A tap on SENDERO, as on a touch screen.
+    const glm::vec2 sendero = center_of(*s.menu()->boton_modo(1));
+    s.send(engine::InputEvent::touch_event(engine::InputEvent::Type::TouchDown, 0, sendero));
+    s.press(sendero, true);
+    s.send(engine::InputEvent::touch_event(engine::InputEvent::Type::TouchUp, 0, sendero));
+    s.release(sendero, true);
     EXPECT_EQ(s.menu()->capa(), Menu::Capa::Ninguna);
     s.frame();
     EXPECT_EQ(s.tree.current_screen_path(), Reglas::PANTALLA_SENDERO);
