@@ -16,7 +16,9 @@
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/ui/Gui.h"
-#include "menu/MenuProvisorio.h"
+#include "menu/Intro.h"
+#include "menu/Menu.h"
+#include "menu/RiveraPendiente.h"
 #include "senderos/escenas/EscenaSendero.h"
 #include "senderos/guiones/Volcado.h"
 
@@ -104,9 +106,12 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     });
     const comun::Modo modo_bestiario = cli.value("mode") == "rivera" ? comun::Modo::RIVERA : comun::Modo::SENDERO;
     app.tree().register_screen(Bestiario::RUTA, [modo_bestiario] { return std::make_unique<Bestiario>(modo_bestiario); });
-    // The main menu's path holds a placeholder until the real menu
-    // is built; the game still opens on the trail (instalar).
-    app.tree().register_screen(comun::Reglas::PANTALLA_MENU, [] { return std::make_unique<menu::MenuProvisorio>(); });
+    engine::Mixer* mezclador = &sonido_del_programa()->mixer();
+    app.tree().register_screen(comun::Reglas::PANTALLA_INTRO, [datos] { return std::make_unique<menu::Intro>(datos); });
+    app.tree().register_screen(comun::Reglas::PANTALLA_MENU,
+                               [datos, mezclador] { return std::make_unique<menu::Menu>(datos, mezclador); });
+    // RIVERA's screen until the riverbank world screen takes this path.
+    app.tree().register_screen(comun::Reglas::PANTALLA_RIVERA, [] { return std::make_unique<menu::RiveraPendiente>(); });
     return true;
 }
 
@@ -190,10 +195,10 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
 
     std::string pedida = app.config().screen;
     if (cli.value("mode") == "sendero" && pedida != Bestiario::RUTA) pedida = senderos::EscenaSendero::RUTA;
-    // Until the menu exists the game opens on the trail; a run that only
-    // plays a sound or a tune opens no screen (its music would cover it).
+    // The game opens on the intro; a run that only plays a sound or a tune
+    // opens no screen (its music would cover it).
     const bool solo_sonido = cli.has("play-sound") || cli.has("play-tune");
-    if (pedida.empty() && !solo_sonido) pedida = senderos::EscenaSendero::RUTA;
+    if (pedida.empty() && !solo_sonido) pedida = comun::Reglas::PANTALLA_INTRO;
     if (!pedida.empty()) {
         if (!arbol.change_screen(pedida)) {
             error = "no screen named \"" + pedida + "\"";

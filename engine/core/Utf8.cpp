@@ -106,4 +106,46 @@ std::string to_lower(std::string_view text) {
     return out;
 }
 
+char32_t to_upper(char32_t c) {
+    const auto odd_small = [c] { return (c & 1) == 1 ? c - 1 : c; };
+    const auto even_small = [c] { return (c & 1) == 0 ? c - 1 : c; };
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c < 0xE0) return c;
+    // Latin-1: à..þ but the division sign; ÿ's capital lives in Extended-A.
+    if (c <= 0xFE) return c == 0xF7 ? c : c - 32;
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x12F) return odd_small();
+    if (c == 0x131) return 'I';
+    if (c >= 0x132 && c <= 0x137) return odd_small();
+    if (c >= 0x139 && c <= 0x148) return even_small();
+    if (c >= 0x14A && c <= 0x177) return odd_small();
+    if (c >= 0x179 && c <= 0x17E) return even_small();
+    // Greek.
+    if (c == 0x3AC) return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF) return c - 37;
+    if (c == 0x3CC) return 0x38C;
+    if (c == 0x3CD || c == 0x3CE) return c - 63;
+    if (c == 0x3C2) return 0x3A3;
+    if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) return c - 32;
+    // Cyrillic.
+    if (c >= 0x430 && c <= 0x44F) return c - 32;
+    if (c >= 0x450 && c <= 0x45F) return c - 80;
+    // Latin Extended Additional.
+    if (c >= 0x1E00 && c <= 0x1E95) return odd_small();
+    if (c >= 0x1EA0 && c <= 0x1EFF) return odd_small();
+    return c;
+}
+
+std::string to_upper(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const Character c = decode(text, at);
+        if (c.valid) append(out, to_upper(c.code));
+        else out += text[at];
+        at += c.bytes;
+    }
+    return out;
+}
+
 } // namespace engine::utf8

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Small helpers for UTF-8 text: counting and cutting by characters, and lower
-// case. A byte that is not part of a well-formed sequence counts as one
+// Small helpers for UTF-8 text: counting and cutting by characters, lower
+// and upper case. A byte that is not part of a well-formed sequence counts as one
 // character and is kept as it is, so no text is ever lost or altered by them.
 namespace engine::utf8 {
 
@@ -33,5 +33,10 @@ char32_t to_lower(char32_t code);
 // The text with every capital letter turned to lower case; everything else
 // (including malformed bytes) unchanged.
 std::string to_lower(std::string_view text);
+
+// Upper case, the inverse of to_lower over the same letters (ß, which has no
+// one-letter capital, stays as it is).
+char32_t to_upper(char32_t code);
+std::string to_upper(std::string_view text);
 
 } // namespace engine::utf8

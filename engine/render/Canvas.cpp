@@ -70,6 +70,7 @@ void Canvas::begin(glm::ivec2 size) {
     size_ = glm::max(size, glm::ivec2(0));
     offset_ = glm::vec2(0.0f);
     scale_ = glm::vec2(1.0f);
+    modulate_ = glm::vec4(1.0f);
     transforms_.clear();
     clips_.clear();
     vertices_.clear();
@@ -129,7 +130,7 @@ void Canvas::use_texture(const TexturePtr& texture) {
 }
 
 uint32_t Canvas::vertex(glm::vec2 p, glm::vec2 uv, const glm::vec4& color) {
-    vertices_.push_back({p, uv, color});
+    vertices_.push_back({p, uv, color * modulate_});
     return static_cast<uint32_t>(vertices_.size() - 1);
 }
 

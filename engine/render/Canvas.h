@@ -64,6 +64,9 @@ public:
     // Keeps drawing inside the rectangle (meeting any clip already pushed).
     void push_clip(const Rect2& rect);
     void pop_clip();
+    // Multiplies every colour drawn from now on (RGBA; begin() sets it back to white).
+    void set_modulate(const glm::vec4& modulate) { modulate_ = modulate; }
+    const glm::vec4& modulate() const { return modulate_; }
 
     // ---- shapes ----
     void draw_rect(const Rect2& rect, const glm::vec4& color);
@@ -125,6 +128,7 @@ private:
     glm::ivec2 size_{0};
     glm::vec2 offset_{0.0f};
     glm::vec2 scale_{1.0f};
+    glm::vec4 modulate_{1.0f};
     struct Saved {
         glm::vec2 offset, scale;
     };

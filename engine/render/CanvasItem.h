@@ -13,7 +13,9 @@ class Canvas;
 // child's z index and position add to its parent item's: a HUD at z 10 keeps
 // all its parts above the game's z 0, an overlay at z 20 above the HUD. The
 // canvas is in screen pixels, origin at the top left, y down, translated by
-// the item's position for the length of its draw().
+// the item's position for the length of its draw(). An item's modulate
+// multiplies every colour it draws, and its children's: fading a whole
+// interface layer in or out is one value.
 class CanvasItem : public Node {
 public:
     using Node::Node;
@@ -27,12 +29,17 @@ public:
     glm::vec2 position() const { return position_; }
     void set_position(glm::vec2 p) { position_ = p; }
 
+    // RGBA multiplied into everything this item and the items under it draw.
+    const glm::vec4& modulate() const { return modulate_; }
+    void set_modulate(const glm::vec4& m) { modulate_ = m; }
+
     virtual void draw(Canvas& /*canvas*/) {}
 
 private:
     int z_index_ = 0;
     bool z_relative_ = true;
     glm::vec2 position_{0.0f};
+    glm::vec4 modulate_{1.0f};
 };
 
 } // namespace engine

@@ -33,7 +33,8 @@ DrawListBuilder::~DrawListBuilder() = default;
 
 void DrawListBuilder::set_shadow_map_size(int size) { shadow_map_size_ = std::clamp(size, 64, 8192); }
 
-void DrawListBuilder::walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, bool is_root) {
+void DrawListBuilder::walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, glm::vec4 modulate,
+                           bool is_root) {
     if (!node->visible()) return;
     if (!is_root)
         if (auto* view = dynamic_cast<OffscreenView*>(node)) {
@@ -65,11 +66,12 @@ void DrawListBuilder::walk(Node* node, const Transform3D& parent_global, int z, 
     } else if (auto* item = dynamic_cast<CanvasItem*>(node)) {
         z = item->z_relative() ? z + item->z_index() : item->z_index();
         offset += item->position();
-        canvas_items_.push_back({item, z, canvas_order_++, offset});
+        modulate *= item->modulate();
+        canvas_items_.push_back({item, z, canvas_order_++, offset, modulate});
     } else if (auto* env = dynamic_cast<WorldEnvironment*>(node)) {
         if (!environment_) environment_ = env;
     }
-    for (const auto& child : node->children()) walk(child.get(), global, z, offset, false);
+    for (const auto& child : node->children()) walk(child.get(), global, z, offset, modulate, false);
 }
 
 void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, ViewDrawList& out,
@@ -84,7 +86,7 @@ void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, View
     offscreen_views_.clear();
     canvas_items_.clear();
     canvas_order_ = 0;
-    walk(const_cast<Node*>(&root), Transform3D(), 0, glm::vec2(0.0f), true);
+    walk(const_cast<Node*>(&root), Transform3D(), 0, glm::vec2(0.0f), glm::vec4(1.0f), true);
 
     out.environment = environment_ ? static_cast<const WorldEnvironment*>(environment_)->environment : Environment{};
     Transform3D cam_global;

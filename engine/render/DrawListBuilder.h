@@ -42,6 +42,7 @@ public:
         int z;
         uint32_t order;
         glm::vec2 offset;
+        glm::vec4 modulate;  // the item's own times every item's above it
     };
     const std::vector<CanvasEntry>& canvas_items() const { return canvas_items_; }
 
@@ -78,7 +79,7 @@ private:
         Transform3D global;
     };
 
-    void walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, bool is_root);
+    void walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, glm::vec4 modulate, bool is_root);
     uint32_t bucket_for(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index,
                         const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
     void setup_sun(ViewDrawList& out);

@@ -47,10 +47,13 @@ void Renderer::draw_frame(double update_ms) {
     std::sort(canvas_items_.begin(), canvas_items_.end(),
               [](const auto& a, const auto& b) { return a.z != b.z ? a.z < b.z : a.order < b.order; });
     for (const auto& entry : canvas_items_) {
+        if (entry.modulate.w <= 0.0f) continue;  // faded out wholly
         canvas_.push_transform(entry.offset);
+        canvas_.set_modulate(entry.modulate);
         entry.item->draw(canvas_);
         canvas_.pop_transform();
     }
+    canvas_.set_modulate(glm::vec4(1.0f));
     backend_->draw_canvas(canvas_);
     backend_->end_frame();
 

@@ -63,7 +63,7 @@ protected:
         const fs::path otro = dir / "otro";
         fs::create_directories(otro);
         return correr("cd " + citado(otro) + " && SDL_AUDIODRIVER=dummy " + citado(prefijo / "bin" / "velandro") +
-                      " --headless --frames 3 --user-dir " + citado(dir / "usuario"));
+                      " --headless --mode sendero --frames 3 --user-dir " + citado(dir / "usuario"));
     }
 };
 

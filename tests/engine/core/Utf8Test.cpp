@@ -52,6 +52,33 @@ TEST(Utf8, LowerCaseCoversTheLettersPlayersType) {
     for (const Case& c : cases) EXPECT_EQ(utf8::to_lower(c.text), c.lower) << c.text;
 }
 
+TEST(Utf8, UpperCaseIsLowerCaseTurnedBack) {
+    struct Case {
+        std::string text;
+        std::string upper;
+    };
+    const Case cases[] = {
+        {"ana maría", "ANA MARÍA"},
+        {"ñandú áéíóúü", "ÑANDÚ ÁÉÍÓÚÜ"},
+        {"ãẽĩõũỹ", "ÃẼĨÕŨỸ"},
+        {"àþ÷ÿ", "ÀÞ÷Ÿ"},                 // the division sign is no letter; ÿ's capital is Ÿ
+        {"łąćęńśźż", "ŁĄĆĘŃŚŹŻ"},
+        {"αθηνα ά ς", "ΑΘΗΝΑ Ά Σ"},
+        {"москва ё", "МОСКВА Ё"},
+        {"ß", "ß"},                       // no one-letter capital
+        {"MIXto 123 _-!😀", "MIXTO 123 _-!😀"},
+        {"a\xff" "b", "A\xff" "B"},      // bad bytes stay
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8::to_upper(c.text), c.upper) << c.text;
+    // Every capital to_lower knows comes back from its small letter.
+    for (char32_t code = 'A'; code < 0x2000; ++code) {
+        const char32_t small = utf8::to_lower(code);
+        if (small != code && code != 0x130 && code != 0x1E9E) {
+            EXPECT_EQ(utf8::to_upper(small), code) << std::hex << uint32_t(code);
+        }
+    }
+}
+
 TEST(Utf8, EncodesWhatItDecodes) {
     for (char32_t code : {char32_t(0x41), char32_t(0xF1), char32_t(0x1EF9), char32_t(0x1F600)}) {
         std::string s;

@@ -77,3 +77,23 @@ TEST(CanvasItems, PicturesFitCoverOrStretch) {
     EXPECT_EQ(v[10].position, glm::vec2(100, 100));
     EXPECT_EQ(v[10].uv, glm::vec2(1, 1));
 }
+
+TEST(CanvasItems, ModulateMultipliesDownTheTreeAndAWhollyFadedItemDrawsNothing) {
+    SceneTree tree;
+    Renderer renderer(tree, std::make_unique<NullBackend>());
+    auto* layer = tree.root()->add<Square>(1.0f, 0);
+    layer->set_modulate({1.0f, 1.0f, 1.0f, 0.5f});
+    auto* child = layer->add<Square>(0.8f, 0);
+    child->set_modulate({0.5f, 1.0f, 1.0f, 0.5f});
+    auto* faded = tree.root()->add<Square>(0.6f, 0);
+    faded->set_modulate({1.0f, 1.0f, 1.0f, 0.0f});
+    faded->add<Square>(0.4f, 0);  // under a faded item: faded too
+    tree.root()->add<Square>(0.2f, 0);  // a sibling after them is untouched
+
+    renderer.draw_frame();
+    const auto& v = renderer.canvas().vertices();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(v[4].color, glm::vec4(0.4f, 0.0f, 0.0f, 0.25f));
+    EXPECT_EQ(v[8].color, glm::vec4(0.2f, 0.0f, 0.0f, 1.0f));
+}
