@@ -411,6 +411,15 @@ void Menu::unhandled_input(const engine::InputEvent& evento) {
     // back (to what the open layer focused, else the first mode button).
     engine::SceneTree* arbol = tree();
     if (!arbol || !_botones_fuera) return;
+    // Cancel (Escape, a pad's B) closes an open layer as back does; it never
+    // quits, so a stray press on the bare menu does not end the game.
+    bool cancelada = false;
+    if (arbol->input().is_action_event(evento, engine::UI_CANCEL, &cancelada) && cancelada && !evento.repeat) {
+        const comun::Guardado* guardado = comun::Servicios::guardado(*this);
+        if (_capa.get() && guardado && !guardado->actual().empty()) atras();
+        arbol->set_input_handled();
+        return;
+    }
     const engine::Gui* gui = engine::Gui::of(*arbol);
     if (gui && gui->focused()) return;
     static constexpr std::string_view NAVEGACION[] = {engine::UI_UP,     engine::UI_DOWN,   engine::UI_LEFT,

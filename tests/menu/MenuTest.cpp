@@ -235,8 +235,14 @@ TEST(Menu, BackClosesEachLayerWhileAProfileExists) {
         testing_support::button_with_text(*m->capa_abierta(), "VOLVER")->press();
         s.frame();
         EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
+        abrir(cual);  // by Escape (a pad's B is the same cancel)
+        s.tocar_tecla(engine::Key::Escape);
+        EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
+        EXPECT_FALSE(s.tree.quit_requested());
     }
-    // With no layer open, back ends the game.
+    // Escape with no layer open leaves the game alone; the platform's back ends it.
+    s.tocar_tecla(engine::Key::Escape);
+    EXPECT_FALSE(s.tree.quit_requested());
     s.atras();
     EXPECT_TRUE(s.tree.quit_requested());
 }
