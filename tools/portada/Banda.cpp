@@ -14,7 +14,9 @@
 namespace portada {
 
 namespace {
-constexpr float PICO = 0.89f;  // -1 dB
+// The thunder is made to cut through a game; over this music it sits lower.
+constexpr double EFECTOS_DB = -9.0;
+constexpr float PICO = 0.7f;  // -3 dB: room for the codec's overshoot on the thunder's edges
 }
 
 Banda Banda::mezclar(double segundos) {
@@ -24,7 +26,9 @@ Banda Banda::mezclar(double segundos) {
     Banda banda;
     {
         engine::SceneTree arbol;
-        arbol.add_service(comun::Servicios::SONIDO, std::make_unique<comun::Sonido>(mezclador));
+        auto* sonido = arbol.add_service(comun::Servicios::SONIDO, std::make_unique<comun::Sonido>(mezclador));
+        for (int v = 0; v < sonido->reproductores().size(); ++v)
+            mezclador.set_volume_db(sonido->reproductores().voice(v), EFECTOS_DB);
         arbol.root()->add<Obertura>(mezclador);
         constexpr int POR_PASO = TASA / PASOS_POR_SEGUNDO;
         const int pasos = int(std::ceil(segundos * PASOS_POR_SEGUNDO));
@@ -34,6 +38,14 @@ Banda Banda::mezclar(double segundos) {
             mezclador.render(&banda.muestras[size_t(p) * POR_PASO * 2], POR_PASO);
             mezclador.reclaim();
         }
+    }
+    // The last quarter second fades out, so the file never ends on a cut.
+    const size_t cola = size_t(0.25 * TASA);
+    const size_t total = banda.muestras.size() / 2;
+    for (size_t i = total > cola ? total - cola : 0; i < total; ++i) {
+        const float g = float(total - i) / float(cola);
+        banda.muestras[2 * i] *= g;
+        banda.muestras[2 * i + 1] *= g;
     }
     float pico = 0;
     for (float m : banda.muestras) pico = std::max(pico, std::abs(m));

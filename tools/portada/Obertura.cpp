@@ -59,13 +59,14 @@ void Obertura::_golpe() {
     if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) {
         sonido->trueno();
         sonido->vo_velandro();
-        sonido->ruido(1.3, 0.5, 640, 70);  // the thunder's roll
+        sonido->ruido(1.3, 0.35, 640, 70);  // the thunder's roll
     }
     const int raiz = RAIZ + PROGRESION.back().desplazamiento;
     const std::array<int, 3> t = comun::Musica::CH(PROGRESION.back().clase);
-    _nota(raiz - 24, 1.6, "triangle", 0.46);
-    _nota(raiz - 12, 1.5, "triangle", 0.3);
-    for (int g : t) _nota(raiz + 12 + g, 1.4, "triangle", 0.2);
+    // Long notes fall slowly: the chord still sounds as the clip ends.
+    _nota(raiz - 24, 5.0, "triangle", 0.36);
+    _nota(raiz - 12, 4.6, "triangle", 0.22);
+    for (int g : t) _nota(raiz + 12 + g, 4.4, "triangle", 0.13);
     // A run up the chord, as sparks settle.
     const int subida[8] = {0, 4, 7, 12, 16, 19, 24, 28};
     for (int k = 0; k < 8; ++k) {

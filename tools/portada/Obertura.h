@@ -24,7 +24,8 @@ public:
     // The lightning: when the build-up ends, on the fourth chord's first step.
     static constexpr double GOLPE = PASO * PASOS_POR_ACORDE * ACORDES;
     static constexpr int VOCES = 16;
-    static constexpr double VOLUMEN_DB = -7.0;  // the music's level in the game
+    // Level with the synthesizer's effects: alone, the music has the file to itself.
+    static constexpr double VOLUMEN_DB = 0.0;
 
     explicit Obertura(engine::VoiceOutput& salida);
 

@@ -78,7 +78,7 @@ TEST(PortadaSonido, MixesTheSameSamplesEveryTimeAndTheFileToo) {
     EXPECT_EQ(a.muestras, b.muestras);
     float pico = 0;
     for (float m : a.muestras) pico = std::max(pico, std::abs(m));
-    EXPECT_NEAR(pico, 0.89f, 1e-4f);  // brought to just under full scale, never clipped
+    EXPECT_NEAR(pico, 0.7f, 1e-4f);  // brought to -3 dB, never clipped
 
     TempDir dir;
     std::string error;
