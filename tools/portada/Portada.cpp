@@ -4,15 +4,22 @@
 #include "tools/portada/CodificadorTheora.h"
 #include "tools/portada/CodificadorVorbis.h"
 #include "tools/portada/Logo.h"
+#include "tools/portada/Luciernagas.h"
 #include "tools/portada/Obertura.h"
 #include "tools/portada/Rodaje.h"
 #include "tools/portada/Vuelo.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "senderos/guiones/Mundo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace portada {
+
+namespace {
+constexpr uint64_t SEMILLA_LUCIERNAGAS = 1970;
+}
 
 bool Portada::logo(const std::filesystem::path& ruta, int lado, std::string& error) {
     if (!dibujar_logo(lado).save_png(ruta.string())) {
@@ -31,7 +38,9 @@ bool Portada::fondo(const std::filesystem::path& ruta, const Fondo& pedido, std:
     if (!rodaje) return false;
     const Vuelo vuelo(rodaje->sendero());
     vuelo.preparar(rodaje->sendero(), vuelo.fondo().ojo);
+    Luciernagas luciernagas(*rodaje->sendero().raiz.get(), vuelo.lugares(), SEMILLA_LUCIERNAGAS);
     for (int i = 0; i < CUADROS_POR_SEGUNDO; ++i) rodaje->avanzar(1.0 / CUADROS_POR_SEGUNDO);
+    luciernagas.en(1.0);
     if (!rodaje->filmar(vuelo.fondo()).save_png(ruta.string())) {
         error = "cannot write " + ruta.string();
         return false;
@@ -56,11 +65,13 @@ bool Portada::clip(const std::filesystem::path& ruta, const Clip& pedido, std::s
 
     const Vuelo vuelo(rodaje->sendero());
     vuelo.preparar(rodaje->sendero(), vuelo.final());
+    Luciernagas luciernagas(*rodaje->sendero().raiz.get(), vuelo.lugares(), SEMILLA_LUCIERNAGAS);
     // The lightning falls on the music's strike.
     const int cuadro_del_rayo = int(std::lround(Obertura::GOLPE * CUADROS_POR_SEGUNDO));
     for (int k = 0; k < pedido.cuadros; ++k) {
         if (k == cuadro_del_rayo) rodaje->rayo();
         rodaje->avanzar(1.0 / CUADROS_POR_SEGUNDO);
+        luciernagas.en(double(k) / CUADROS_POR_SEGUNDO);
         const engine::Image cuadro = rodaje->filmar(vuelo.en(double(k) / CUADROS_POR_SEGUNDO));
         if (!video->agregar(cuadro)) {
             error = "cannot write " + ruta.string();

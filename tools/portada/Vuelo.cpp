@@ -30,6 +30,8 @@ Vuelo::Vuelo(const senderos::Mundo& mundo) {
     const int desde = std::clamp(parada + TRAMO, parada, ultima);
     _velandro = senderos::Mundo::centro_de(ruta.empty() ? mundo.info.entrada : ruta[size_t(parada)]);
     for (int i = desde; i > parada; --i) _puntos.push_back(senderos::Mundo::centro_de(ruta[size_t(i)]));
+    for (int i = std::max(0, parada - 4); i <= desde && i <= ultima; ++i)
+        _lugares.push_back(senderos::Mundo::centro_de(ruta[size_t(i)]));
     if (_puntos.empty()) _puntos.push_back(_velandro + glm::vec3(0.0f, 0.0f, 2 * senderos::Mundo::CELDA));
     // The flight ends a few steps before him, on the line from the last cell to him.
     const glm::vec3 antes = _puntos.back();
@@ -76,9 +78,7 @@ Toma Vuelo::en(double segundos) const {
     const float u = 1.0f - std::pow(1.0f - x, 2.2f);
     glm::vec3 ojo = _sobre_la_ruta(u);
     const glm::vec3 adelante = _direccion(u);
-    const glm::vec3 lado = glm::normalize(glm::cross(adelante, glm::vec3(0, 1, 0)));
-    // A slow drift to one side and back, so the flight is not a rail.
-    ojo += lado * (1.6f * std::sin(3.14159265f * u) * (1.0f - u));
+    // Over the middle of the path, clear of the trees on the hedges.
     ojo.y = ALTO_FINAL + (ALTO_INICIAL - ALTO_FINAL) * (1.0f - suave(0.0f, 0.92f, u));
     // At first it looks down the path ahead, then turns to him.
     const glm::vec3 delante = _sobre_la_ruta(std::min(u + 0.35f, 1.0f)) + adelante * 6.0f;

@@ -35,6 +35,8 @@ public:
     Toma fondo() const;
 
     glm::vec3 velandro() const { return _velandro; }
+    // The cells of the route the camera sees, on the ground: from the flight's start to a little past him.
+    const std::vector<glm::vec3>& lugares() const { return _lugares; }
 
 private:
     glm::vec3 _sobre_la_ruta(float u) const;  // 0 the flight's start, 1 its end, on the ground
@@ -42,6 +44,7 @@ private:
 
     std::vector<glm::vec3> _puntos;  // from the start of the flight to its end, on the ground
     std::vector<float> _largos;      // the distance along them to each point
+    std::vector<glm::vec3> _lugares;
     glm::vec3 _velandro{0.0f};
     glm::vec3 _final{0.0f};
 };
