@@ -50,7 +50,49 @@ int main(int argc, char** argv) {
     const std::filesystem::path fuente = VELANDRO_SOURCE_DIR;
     const std::filesystem::path salida = cli.value("out", (fuente / "menu").string());
     const std::filesystem::path datos = cli.value("data-dir", fuente.string());
-    std::filesystem::create_directories(salida);
+    std::error_code fallo;
+    std::filesystem::create_directories(salida, fallo);
+    if (fallo) {
+        std::fprintf(stderr, "velandro_portada: cannot make %s: %s\n", salida.string().c_str(), fallo.message().c_str());
+        return 1;
+    }
+
+    // Every option is checked before any work starts.
+    if (cli.has("only")) {
+        const std::string lista = cli.value("only");
+        size_t desde = 0;
+        while (desde <= lista.size()) {
+            size_t coma = lista.find(',', desde);
+            if (coma == std::string::npos) coma = lista.size();
+            const std::string nombre = lista.substr(desde, coma - desde);
+            if (nombre != "logo" && nombre != "fondo" && nombre != "clip" && nombre != "sonido") {
+                std::fprintf(stderr, "velandro_portada: --only knows logo, fondo, clip and sonido, not '%s'\n", nombre.c_str());
+                return 2;
+            }
+            desde = coma + 1;
+        }
+    }
+    portada::Portada::Clip clip;
+    clip.datos = datos;
+    clip.vistas = cli.value("frames-dir");
+    if (auto cada = cli.integer("frames-every", 1, 1000, error)) clip.vistas_cada = int(*cada);
+    if (!error.empty()) {
+        std::fprintf(stderr, "velandro_portada: %s\n", error.c_str());
+        return 2;
+    }
+    if (cli.has("clip-size")) {
+        char resto = 0;
+        const int leidos = std::sscanf(cli.value("clip-size").c_str(), "%dx%d%c", &clip.tamano.x, &clip.tamano.y, &resto);
+        if (leidos != 2 || clip.tamano.x < 16 || clip.tamano.y < 16 || clip.tamano.x > 3840 || clip.tamano.y > 2160 ||
+            clip.tamano.x % 2 || clip.tamano.y % 2) {
+            std::fprintf(stderr, "velandro_portada: --clip-size expects WxH, even sides from 16x16 to 3840x2160\n");
+            return 2;
+        }
+    }
+    if (!clip.vistas.empty() && (std::filesystem::create_directories(clip.vistas, fallo), fallo)) {
+        std::fprintf(stderr, "velandro_portada: cannot make %s: %s\n", clip.vistas.string().c_str(), fallo.message().c_str());
+        return 1;
+    }
 
     auto hecho = [](bool bien, const std::filesystem::path& ruta, const std::string& error) {
         if (!bien) std::fprintf(stderr, "velandro_portada: %s\n", error.c_str());
@@ -70,19 +112,6 @@ int main(int argc, char** argv) {
         bien = hecho(portada::Portada::fondo(ruta, fondo, error), ruta, error) && bien;
     }
     if (pedido(cli, "clip")) {
-        portada::Portada::Clip clip;
-        clip.datos = datos;
-        clip.vistas = cli.value("frames-dir");
-        if (!clip.vistas.empty()) std::filesystem::create_directories(clip.vistas);
-        if (auto cada = cli.integer("frames-every", 1, 1000, error)) clip.vistas_cada = int(*cada);
-        if (!error.empty()) {
-            std::fprintf(stderr, "velandro_portada: %s\n", error.c_str());
-            return 2;
-        }
-        if (cli.has("clip-size") && std::sscanf(cli.value("clip-size").c_str(), "%dx%d", &clip.tamano.x, &clip.tamano.y) != 2) {
-            std::fprintf(stderr, "velandro_portada: --clip-size expects WxH\n");
-            return 2;
-        }
         const auto ruta = salida / "portada.ogv";
         bien = hecho(portada::Portada::clip(ruta, clip, error), ruta, error) && bien;
     }
