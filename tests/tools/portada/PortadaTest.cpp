@@ -121,6 +121,20 @@ protected:
         // Video stays up for the process, so the driver is never unloaded
         // under the leak checker (see GlTestContext.h).
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+        // A window of the test's own holds the GL driver loaded while the
+        // generator opens and closes its own, and the driver stays mapped
+        // afterwards, so what it never frees is reported under its name (and
+        // passed over), not as nobody's.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        ventana_ = SDL_CreateWindow("test", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (ventana_) contexto_ = SDL_GL_CreateContext(ventana_);
+        if (contexto_) testing_support::pin_gl_driver();
+    }
+    void TearDown() override {
+        if (contexto_) SDL_GL_DeleteContext(contexto_);
+        if (ventana_) SDL_DestroyWindow(ventana_);
     }
     portada::Portada::Clip clip_chico(const std::filesystem::path& vistas = {}) const {
         portada::Portada::Clip c;
@@ -132,6 +146,10 @@ protected:
         return c;
     }
     TempDir dir;
+
+private:
+    SDL_Window* ventana_ = nullptr;
+    SDL_GLContext contexto_ = nullptr;
 };
 
 TEST_F(PortadaFilmada, TwoRunsOfTheClipWriteTheSameFileAndOurDecoderShowsItsFrames) {
@@ -141,7 +159,6 @@ TEST_F(PortadaFilmada, TwoRunsOfTheClipWriteTheSameFileAndOurDecoderShowsItsFram
         if (error.find("OpenGL") != std::string::npos || error.find("context") != std::string::npos) GTEST_SKIP() << error;
         FAIL() << error;
     }
-    testing_support::pin_gl_driver();
     ASSERT_TRUE(portada::Portada::clip(dir / "b.ogv", clip_chico(), error)) << error;
     EXPECT_EQ(read_file(dir / "a.ogv"), read_file(dir / "b.ogv"));
 
@@ -189,7 +206,6 @@ TEST_F(PortadaFilmada, TwoRunsOfTheBackgroundDrawTheSamePicture) {
         if (error.find("OpenGL") != std::string::npos || error.find("context") != std::string::npos) GTEST_SKIP() << error;
         FAIL() << error;
     }
-    testing_support::pin_gl_driver();
     ASSERT_TRUE(portada::Portada::fondo(dir / "b.png", f, error)) << error;
     const engine::Image a = engine::Image::load((dir / "a.png").string()), b = engine::Image::load((dir / "b.png").string());
     ASSERT_EQ(a.width(), 64);
