@@ -3,6 +3,7 @@
 #include "app/Bestiario.h"
 #include "app/Informe.h"
 #include "app/PruebaDeCarteles.h"
+#include "app/PruebaDeRivera.h"
 #include "app/PruebaDeSendero.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
@@ -101,6 +102,8 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     });
     app.tree().register_screen(rivera::EscenaRivera::RUTA,
                                [datos, primero] { return rivera::EscenaRivera::crear(datos, primero); });
+    app.tree().register_screen(PruebaDeRivera::RUTA,
+                               [datos, primero] { return std::make_unique<PruebaDeRivera>(datos, primero); });
     app.tree().register_screen(PruebaDeSendero::RUTA, [datos, primero, semilla_sendero] {
         return std::make_unique<PruebaDeSendero>(datos, primero, semilla_sendero);
     });

@@ -19,7 +19,9 @@ constexpr float SIGUE_DETRAS = 4.0f;
 
 Camara::Camara() : Camera3D("Camara") { set_fov_degrees(40.0f); }
 
-void Camara::ready() {
+void Camara::ready() { colocar(); }
+
+void Camara::colocar() {
     _orientar_de_costado();
     if (const Velandro* v = objetivo.get()) _ubicar(v->global_position().x, 0.0, true);
 }
@@ -91,8 +93,7 @@ std::string Camara::cambiar_modo() {
         return "detrás de Velandro";
     }
     _modo = Modo::LATERAL;
-    _orientar_de_costado();
-    if (const Velandro* v = objetivo.get()) _ubicar(v->global_position().x, 0.0, true);
+    colocar();
     return "de costado";
 }
 

@@ -36,6 +36,8 @@ public:
     void sacudir(float fuerza);
     // Switches to the other view and names it.
     std::string cambiar_modo();
+    // Puts the side view on its target at once, without sliding (as when it is made).
+    void colocar();
 
     Modo modo() const { return _modo; }
     float sacudida() const { return _sacudida; }

@@ -72,6 +72,15 @@ struct RiveraFixture : ::testing::Test {
         visita = static_cast<comun::Visita*>(arbol->current_screen());
         return static_cast<rivera::Mundo*>(&visita->constructor());
     }
+    // Opens the screen on the game's own level file.
+    rivera::Mundo* abrir_del_juego(int mundo = 1) {
+        auto v = std::make_unique<comun::Visita>(std::make_unique<rivera::Mundo>(VELANDRO_SOURCE_DIR), mundo);
+        arbol->change_screen_to(std::move(v), "rivera/mundo");
+        arbol->frame(PASO);
+        arbol->frame(PASO);
+        visita = static_cast<comun::Visita*>(arbol->current_screen());
+        return static_cast<rivera::Mundo*>(&visita->constructor());
+    }
     rivera::Mundo* abrir(const rivera::Nivel& n, int mundo = 1) {
         return abrir(std::vector<rivera::Nivel>(8, n), mundo);
     }
