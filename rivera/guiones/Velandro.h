@@ -1,6 +1,7 @@
 #pragma once
 #include "comun/Estados.h"
 #include "engine/physics/CharacterBody.h"
+#include "rivera/guiones/Movimiento.h"
 
 #include <glm/glm.hpp>
 
@@ -33,15 +34,16 @@ class Zetas;
 // is his physics step; he does nothing while paused or during the hit-stop.
 class Velandro : public engine::CharacterBody, public comun::Estados {
 public:
-    static constexpr float GRAVEDAD = 100.0f;
-    static constexpr float GRAVEDAD_SOSTENIDA = 66.0f;  // rising with "rivera_saltar" held
-    static constexpr float ACELERACION = 110.0f;
-    static constexpr float VEL_MAX_X = 9.0f;
-    static constexpr float VEL_MAX_Y = 28.0f;  // fastest fall
-    static constexpr float VEL_SALTO = 24.67f;
-    static constexpr float ROCE = 0.78f;  // what is left of the speed after 1/60 s without input
-    static constexpr double COYOTE = 7.0 / 60.0;
-    static constexpr double BUFFER_SALTO = 9.0 / 60.0;
+    // His movement is the one the level checker flies (Movimiento).
+    static constexpr float GRAVEDAD = float(Movimiento::GRAVEDAD);
+    static constexpr float GRAVEDAD_SOSTENIDA = float(Movimiento::GRAVEDAD_SOSTENIDA);  // rising, jump held
+    static constexpr float ACELERACION = float(Movimiento::ACELERACION);
+    static constexpr float VEL_MAX_X = float(Movimiento::VEL_MAX_X);
+    static constexpr float VEL_MAX_Y = float(Movimiento::VEL_MAX_Y);  // fastest fall
+    static constexpr float VEL_SALTO = float(Movimiento::VEL_SALTO);
+    static constexpr float ROCE = float(Movimiento::ROCE);  // what is left of the speed after 1/60 s without input
+    static constexpr double COYOTE = Movimiento::COYOTE;
+    static constexpr double BUFFER_SALTO = Movimiento::BUFFER_SALTO;
     static constexpr double ESPERA_RAYO = 70.0 / 60.0;
     static constexpr float BUSCA_JEFE = 70.0f / 18.0f;  // how far ahead lightning seeks a boss
     static constexpr float CAIDA_FUERTE = 3.4f * 60.0f / 18.0f;      // ≈ 11.33: a landing that squashes
@@ -50,8 +52,9 @@ public:
     static constexpr float BOTE = VEL_SALTO * 5.8f / 7.4f;            // ≈ 19.34
     static constexpr float VEL_MUERTE = 6.4f * 60.0f / 18.0f;         // ≈ 21.33, the hop before the fall
     static constexpr float ALTURA_MORTAL = -6.0f;
-    static constexpr float ALTO_PELIGRO = 0.3f;  // thorns are felt this far above the feet
-    static constexpr glm::vec3 CAJA{0.72f, 1.0f, 0.6f};
+    // Thorns are felt this far above the feet.
+    static constexpr float ALTO_PELIGRO = float(Movimiento::ALTURA_PELIGRO);
+    static constexpr glm::vec3 CAJA{float(Movimiento::ANCHO_CUERPO), float(Movimiento::ALTO_CUERPO), 0.6f};
     static constexpr float GIRO_CUERPO = 0.35f;  // the body turns this far toward where he runs
 
     explicit Velandro(Contexto& mundo);
