@@ -1,6 +1,7 @@
 #include "rivera/guiones/Camara.h"
 
 #include "comun/Acciones.h"
+#include "engine/input/InputEvent.h"
 #include "tests/rivera/guiones/RiveraFixture.h"
 
 #include <algorithm>
@@ -88,6 +89,18 @@ TEST_F(CamaraRivera, AStrongerShakeWinsAndDiesDownAtTwoAndAHalfPerSecond) {
     EXPECT_NEAR(camara().sacudida(), 0.45f - 0.25f, 0.01f);
     correr(0.2);
     EXPECT_FLOAT_EQ(camara().sacudida(), 0.0f);
+}
+
+TEST_F(CamaraRivera, KeyCSwitchesTheViewAndTellsIt) {
+    abrir(nivel(40, 12));
+    asentar();
+    for (const char* texto : {"detrás de Velandro", "de costado"}) {
+        arbol->push_event(engine::InputEvent::key_event(engine::Key::C, true, false));
+        arbol->frame(PASO);
+        EXPECT_EQ(visita->hud()->mensaje(), "Cámara");
+        EXPECT_EQ(visita->hud()->bajada(), texto);
+    }
+    EXPECT_EQ(camara().modo(), Camara::Modo::LATERAL);
 }
 
 TEST_F(CamaraRivera, EveryLoadMakesANewCameraInTheSideView) {
