@@ -26,7 +26,8 @@ constexpr double CARRERA = 200.0;
 // What the touches test, a little smaller than the player so that what is
 // reached here is reached in play.
 constexpr double MEDIO_ANCHO_TOQUE = Movimiento::ANCHO_CUERPO / 2 - Vuelo::HOLGURA;
-constexpr double RADIO_AVATI = 0.45;
+// The pickup's sphere, less the 0.12 by which it rides up and down.
+constexpr double RADIO_AVATI = 0.45 - 0.12;
 constexpr double BANDERIN_X = 0.9 - Vuelo::HOLGURA;
 constexpr double BANDERIN_Y = 2.2 - Vuelo::HOLGURA;
 constexpr double BLOQUE_X = 0.8 - Vuelo::HOLGURA;
