@@ -118,7 +118,7 @@ const std::vector<int>& GrafoDeSaltos::alcanza(int repisa) {
 int GrafoDeSaltos::caer(double x, double y) const {
     Vuelo::Plan plan;
     plan.salta = false;
-    const Vuelo::Resultado r = vuelo_.volar(x, y, plan, nullptr, -INFINITY);
+    const Vuelo::Resultado r = vuelo_.volar(x, y, plan, nullptr);
     if (r.fin == Vuelo::Fin::Muerto) return -1;
     return repisas_.en(r.x, r.y);
 }
@@ -191,7 +191,7 @@ void GrafoDeSaltos::expandir(int repisa) {
             for (int sostener : SOSTENER)
                 for (const Mando& m : MANDOS) {
                     const Vuelo::Plan plan{a.vx, true, sostener, m.eje0, m.cambio, m.eje1};
-                    const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo, -INFINITY);
+                    const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo);
                     anotar(r, std::min(a.x_min, r.x_min));
                 }
             // Walking off the end the run goes toward.
@@ -201,7 +201,7 @@ void GrafoDeSaltos::expandir(int repisa) {
             for (const Mando& m : MANDOS) {
                 if (m.eje0 != hacia) continue;
                 const Vuelo::Plan plan{a.vx, false, 0, m.eje0, m.cambio, m.eje1};
-                const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo, -INFINITY);
+                const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo);
                 anotar(r, std::min(a.x_min, r.x_min));
             }
         }
