@@ -68,7 +68,9 @@ public:
     LectorDeNivel(const json& entrada, int numero) : entrada_(entrada), numero_(numero) {}
 
     std::string leer(Nivel& nivel) {
-        if (!entrada_.is_object()) return donde() + "is " + tipo(entrada_) + ", not an object";
+        if (!entrada_.is_object())
+            return "level " + std::to_string(numero_) + " (\"mundos\"[" + std::to_string(numero_ - 1) + "]) is " +
+                   tipo(entrada_) + ", not an object";
         std::string error;
         if (!(error = texto("nombre", nivel.nombre, true)).empty()) return error;
         if (nivel.titulo().empty()) return donde() + "\"nombre\" has an empty title after its last \"\u00b7\"";

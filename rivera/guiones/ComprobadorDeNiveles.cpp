@@ -35,12 +35,15 @@ std::string nombre_de(char tipo) {
     }
 }
 
-// Ledges reached from `inicio`, through exits that pass no further left than `tope`.
-std::vector<uint8_t> alcanzar(GrafoDeSaltos& g, int inicio, double tope) {
+// Ledges reached from any of `inicios`, through exits that pass no further left than `tope`.
+std::vector<uint8_t> alcanzar(GrafoDeSaltos& g, const std::vector<int>& inicios, double tope) {
     std::vector<uint8_t> visto(g.repisas().todas().size(), 0);
-    if (inicio < 0) return visto;
-    std::deque<int> cola{inicio};
-    visto[size_t(inicio)] = 1;
+    std::deque<int> cola;
+    for (int r : inicios)
+        if (r >= 0 && !visto[size_t(r)]) {
+            visto[size_t(r)] = 1;
+            cola.push_back(r);
+        }
     while (!cola.empty()) {
         const int r = cola.front();
         cola.pop_front();
@@ -127,7 +130,7 @@ public:
         if (jefe && jefe_entero < 0) problema("the boss does not stand on ground", *jefe);
         if (jefe && jefe_entero >= 0) arena(entero, jefe_entero, *jefe);
 
-        const std::vector<uint8_t> visto = alcanzar(entero, inicio, -INFINITY);
+        const std::vector<uint8_t> visto = alcanzar(entero, {inicio}, -INFINITY);
         informe_.alcanzadas = int(std::count(visto.begin(), visto.end(), 1));
         std::vector<uint8_t> objeto_alcanzado(entero.objetos().size(), 0);
         marcar_objetos(entero, visto, objeto_alcanzado);
@@ -151,20 +154,22 @@ public:
                 }
         long vuelos = entero.vuelos();
         if (hay_plataformas) {
+            // The player walks anywhere with the platforms whole and then
+            // opens them: the search starts from every ledge reached so far.
             GrafoDeSaltos grafo(abierto);
-            const int inicio_abierto = grafo.caer(Casillas::ENTRADA_X, abierto.entrada_y());
             const int jefe_abierto = jefe ? repisa_de(grafo, *jefe) : -1;
-            std::vector<uint8_t> visto_abierto = alcanzar(grafo, inicio_abierto, -INFINITY);
+            std::vector<int> desde;
+            for (int r : revisar) {
+                const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
+                for (int c = rp.c0; c <= rp.c1; ++c)
+                    if (const int igual = grafo.repisas().en(c + 0.5, rp.y); igual >= 0) desde.push_back(igual);
+            }
+            const std::vector<uint8_t> visto_abierto = alcanzar(grafo, desde, -INFINITY);
             // The objects are the same, tile for tile, in both grids.
             marcar_objetos(grafo, visto_abierto, objeto_alcanzado);
             std::vector<int> revisar_abierto;
             for (size_t r = 0; r < visto_abierto.size(); ++r)
                 if (visto_abierto[r]) revisar_abierto.push_back(int(r));
-            for (int r : revisar) {
-                const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
-                const int igual = grafo.repisas().en(rp.c0 + 0.5, rp.y);
-                if (igual >= 0) revisar_abierto.push_back(igual);
-            }
             for (int r : atascos(grafo, revisar_abierto, jefe_abierto))
                 problema("stuck here once lightning opened the platforms: no way on and no way back",
                          casilla_de(grafo, r));
@@ -288,7 +293,7 @@ private:
                 problema("a reload at this pennant lands on no ground", {o.columna, o.fila});
                 continue;
             }
-            const std::vector<uint8_t> visto = alcanzar(g, inicio, x - 1.0);
+            const std::vector<uint8_t> visto = alcanzar(g, {inicio}, x - 1.0);
             if (!visto[size_t(jefe)]) problema("after a reload at this pennant the boss cannot be reached", {o.columna, o.fila});
         }
     }

@@ -26,7 +26,8 @@ constexpr double CARRERA = 200.0;
 // What the touches test, a little smaller than the player so that what is
 // reached here is reached in play.
 constexpr double MEDIO_ANCHO_TOQUE = Movimiento::ANCHO_CUERPO / 2 - Vuelo::HOLGURA;
-constexpr double RADIO_AVATI = 0.45;
+// The pickup's sphere, less the 0.12 by which it rides up and down.
+constexpr double RADIO_AVATI = 0.45 - 0.12;
 constexpr double BANDERIN_X = 0.9 - Vuelo::HOLGURA;
 constexpr double BANDERIN_Y = 2.2 - Vuelo::HOLGURA;
 constexpr double BLOQUE_X = 0.8 - Vuelo::HOLGURA;
@@ -117,7 +118,7 @@ const std::vector<int>& GrafoDeSaltos::alcanza(int repisa) {
 int GrafoDeSaltos::caer(double x, double y) const {
     Vuelo::Plan plan;
     plan.salta = false;
-    const Vuelo::Resultado r = vuelo_.volar(x, y, plan, nullptr, -INFINITY);
+    const Vuelo::Resultado r = vuelo_.volar(x, y, plan, nullptr);
     if (r.fin == Vuelo::Fin::Muerto) return -1;
     return repisas_.en(r.x, r.y);
 }
@@ -190,7 +191,7 @@ void GrafoDeSaltos::expandir(int repisa) {
             for (int sostener : SOSTENER)
                 for (const Mando& m : MANDOS) {
                     const Vuelo::Plan plan{a.vx, true, sostener, m.eje0, m.cambio, m.eje1};
-                    const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo, -INFINITY);
+                    const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo);
                     anotar(r, std::min(a.x_min, r.x_min));
                 }
             // Walking off the end the run goes toward.
@@ -200,7 +201,7 @@ void GrafoDeSaltos::expandir(int repisa) {
             for (const Mando& m : MANDOS) {
                 if (m.eje0 != hacia) continue;
                 const Vuelo::Plan plan{a.vx, false, 0, m.eje0, m.cambio, m.eje1};
-                const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo, -INFINITY);
+                const Vuelo::Resultado r = vuelo_.volar(x, rp.y, plan, &testigo);
                 anotar(r, std::min(a.x_min, r.x_min));
             }
         }

@@ -28,7 +28,7 @@ bool Vuelo::choca(double x, double y) const {
     return false;
 }
 
-Vuelo::Resultado Vuelo::volar(double x, double y, const Plan& plan, Testigo* testigo, double tope) const {
+Vuelo::Resultado Vuelo::volar(double x, double y, const Plan& plan, Testigo* testigo) const {
     const double dt = Movimiento::PASO;
     const double w = medio_ancho(), h = alto();
     const int a = nivel_.alto();
@@ -50,10 +50,6 @@ Vuelo::Resultado Vuelo::volar(double x, double y, const Plan& plan, Testigo* tes
 
         // Across, then up or down: each stops a hair short of the tile met.
         double nx = x + vx * dt;
-        if (nx < tope) {
-            nx = tope;
-            vx = std::max(vx, 0.0);
-        }
         if (choca(nx, y)) {
             nx = vx > 0 ? std::floor(x + w + vx * dt) - w - SEPARACION : std::ceil(x - w + vx * dt) + w + SEPARACION;
             if (choca(nx, y)) nx = x;

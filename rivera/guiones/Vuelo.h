@@ -49,9 +49,8 @@ public:
     double alto() const;
     // The box at (x, y) overlaps a solid tile.
     bool choca(double x, double y) const;
-    // Flies a plan from feet at (x, y), standing. `tope` is a wall no step
-    // goes left of (a backstop), or -infinity.
-    Resultado volar(double x, double y, const Plan& plan, Testigo* testigo, double tope) const;
+    // Flies a plan from feet at (x, y), standing.
+    Resultado volar(double x, double y, const Plan& plan, Testigo* testigo) const;
 
 private:
     const Nivel& nivel_;

@@ -125,6 +125,29 @@ TEST(ComprobadorDeNiveles, ReglasDelJefeYDeLosBichos) {
     EXPECT_TRUE(dice(ComprobadorDeNiveles::comprobar(techado, 1), "the boss's arena is roofed over", 53, 6));
 }
 
+// Avatí in a pit under a lid of platforms: reached once lightning opens the
+// lid; under a lid of ground, never.
+TEST(ComprobadorDeNiveles, LoQueGuardaUnaTapaSeAlcanzaConElRayo) {
+    for (char tapa : {'=', '#'}) {
+        Nivel n = orilla();
+        // A bank three high (its top at height 5) with a pit two deep in it.
+        for (int c = 15; c < 25; ++c)
+            for (int f = 7; f <= 9; ++f) poner(n, c, f, '#');
+        for (int f = 8; f <= 9; ++f) poner(n, 19, f, '.'), poner(n, 20, f, '.');
+        poner(n, 19, 7, tapa), poner(n, 20, 7, tapa);
+        poner(n, 19, 9, 'o'), poner(n, 20, 9, 'o');
+        poner(n, 50, 9, 'T');
+        const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
+        if (tapa == '=') {
+            EXPECT_TRUE(informe.ok()) << informe.texto();
+        } else {
+            EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();
+            EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 19, 9)) << informe.texto();
+            EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 20, 9)) << informe.texto();
+        }
+    }
+}
+
 // A pit five deep with a dry floor: whoever drops in can neither go on nor
 // lose the life. Under a lid of platforms the same pit is a trap only once
 // lightning opens the lid.
