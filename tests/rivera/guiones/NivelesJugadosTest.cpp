@@ -35,7 +35,8 @@ TEST_F(NivelesJugados, RunningRightFromTheEntryOfLevelOneKeepsHimOnTheGround) {
         ASSERT_TRUE(jugador().is_on_floor()) << "frame " << i;
         ASSERT_FALSE(jugador().muerto) << "frame " << i;
     }
-    EXPECT_GT(jugador().global_position().x - inicio.x, 15.0f);
+    // Level one's first ground step stands a dozen tiles on: he runs up to it.
+    EXPECT_GT(jugador().global_position().x - inicio.x, 8.0f);
     EXPECT_NEAR(jugador().global_position().y, inicio.y, 0.02f);
 }
 
