@@ -23,7 +23,7 @@ void Camara::ready() { colocar(); }
 
 void Camara::colocar() {
     _orientar_de_costado();
-    if (const Velandro* v = objetivo.get()) _ubicar(v->global_position().x, 0.0, true);
+    if (const Velandro* v = objetivo.get()) _ubicar(v->global_position(), 0.0, true);
 }
 
 void Camara::_orientar_de_costado() {
@@ -43,9 +43,12 @@ float Camara::centro_para(float x) const {
     return std::clamp(x, izquierda, std::max(limite_x.y - h, izquierda));
 }
 
-void Camara::_ubicar(float x, double dt, bool ya) {
+float Camara::altura_para(float y) const { return altura + 0.5f + std::max(0.0f, y - PIES_A_LA_VISTA); }
+
+void Camara::_ubicar(const glm::vec3& blanco, double dt, bool ya) {
     const float g = glm::radians(giro_grados);
-    const glm::vec3 meta{centro_para(x) + distancia * std::sin(g), altura + 0.5f, distancia * std::cos(g)};
+    const glm::vec3 meta{centro_para(blanco.x) + distancia * std::sin(g), altura_para(blanco.y),
+                         distancia * std::cos(g)};
     if (ya) {
         set_global_position(meta);
         return;
@@ -79,7 +82,7 @@ void Camara::update(double dt) {
     const Velandro* v = objetivo.get();
     if (!v) return;
     if (_modo == Modo::DETRAS) _detras(dt);
-    else _ubicar(v->global_position().x, dt, false);
+    else _ubicar(v->global_position(), dt, false);
     _temblar(dt);
 }
 

@@ -13,7 +13,10 @@ class Velandro;
 // The riverbank camera. In the side view (LATERAL) it stands in front of the
 // level's plane at a fixed height, turned a little so that it looks slightly
 // left, slides with its target's x and stops at the level's ends (a level
-// narrower than the view is shown from its left end). The view from behind
+// narrower than the view is shown from its left end). The fixed height shows
+// the level's plane from about −1.2 to 8.2; levels climb higher than that,
+// so once the player's feet rise above PIES_A_LA_VISTA it rises with them
+// (and comes back down to its height when he does), never losing him. The view from behind
 // (DETRAS) follows the player over his shoulder, looking ahead of him. It
 // shakes on request; a shake's offset is not undone, the next frame's
 // smoothing starts from where it left the camera. Every load makes a new one
@@ -21,6 +24,8 @@ class Velandro;
 class Camara : public engine::Camera3D {
 public:
     enum class Modo { LATERAL, DETRAS };
+    // Feet up to this height are seen whole, with room above, from the fixed height.
+    static constexpr float PIES_A_LA_VISTA = 6.0f;
 
     Camara();
 
@@ -45,6 +50,8 @@ public:
     float media_anchura() const;
     // The x the side view centres on for a target at x.
     float centro_para(float x) const;
+    // The side view's height for a target whose feet stand at y.
+    float altura_para(float y) const;
 
 protected:
     void ready() override;
@@ -53,8 +60,8 @@ protected:
 private:
     static constexpr float PITCH_GRADOS = -2.0f;
     void _orientar_de_costado();
-    // The side view's place for a target at x: at once, or eased by dt.
-    void _ubicar(float x, double dt, bool ya);
+    // The side view's place for a target standing there: at once, or eased by dt.
+    void _ubicar(const glm::vec3& blanco, double dt, bool ya);
     void _detras(double dt);
     void _temblar(double dt);
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using pruebas_rivera::Cambio;
 using pruebas_rivera::nivel;
 using pruebas_rivera::RiveraFixture;
 using rivera::Camara;
@@ -38,6 +39,44 @@ TEST_F(CamaraRivera, TheSideViewStaysBetweenTheLevelsEndsAsHeRunsAcross) {
     EXPECT_NEAR(mayor, 31.59f, 0.02f);
     EXPECT_NEAR(camara().global_position().y, 4.0f, 1e-4f) << "the side view never moves up or down";
 }
+
+// Standing on a ledge of that height, seen from the side.
+struct CasoAltura {
+    float pies;
+    float camara;
+};
+void PrintTo(const CasoAltura& c, std::ostream* os) { *os << "feet at " << c.pies; }
+
+struct AlturaDeLaCamara : RiveraFixture, ::testing::WithParamInterface<CasoAltura> {};
+
+TEST_P(AlturaDeLaCamara, StaysAtItsHeightUntilHeClimbsOutOfTheViewAndComesBack) {
+    // Columns 20 to 29 rise to 15 (rows 1 to 9 of 16, over the ground).
+    std::vector<Cambio> torre;
+    for (int r = 1; r < 14; ++r) torre.push_back({20, r, "##########"});
+    abrir(nivel(60, 16, torre));
+    asentar();
+    const float pies = GetParam().pies;
+    jugador().set_global_position({pies > 3.0f ? 25.0f : 10.0f, pies, 0.0f});
+    correr(2.0);
+    Camara& c = *mundo().camara();
+    EXPECT_NEAR(c.global_position().y, GetParam().camara, 0.02f);
+    // His head and feet are in the picture.
+    const glm::ivec2 vista{1280, 720};
+    for (float alto : {0.0f, 1.6f}) {
+        bool detras = false;
+        const glm::vec2 p = c.project_to_screen(jugador().global_position() + glm::vec3(0, alto, 0), vista, &detras);
+        EXPECT_FALSE(detras);
+        EXPECT_GT(p.y, 0.0f) << alto;
+        EXPECT_LT(p.y, 720.0f) << alto;
+    }
+    // Back on the ground the view is at its own height again.
+    jugador().set_global_position({10.0f, 2.0f, 0.0f});
+    correr(2.0);
+    EXPECT_NEAR(c.global_position().y, 4.0f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rivera, AlturaDeLaCamara,
+                         ::testing::Values(CasoAltura{2.0f, 4.0f}, CasoAltura{15.0f, 4.0f + 15.0f - 6.0f}));
 
 TEST_F(CamaraRivera, ALevelNarrowerThanTheViewIsShownFromItsLeftEnd) {
     abrir(nivel(10, 12));
