@@ -3,6 +3,7 @@
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Platform.h"
+#include "rivera/guiones/Contexto.h"
 #include "rivera/guiones/Velandro.h"
 
 #include <algorithm>
@@ -23,7 +24,24 @@ void Camara::ready() { colocar(); }
 
 void Camara::colocar() {
     _orientar_de_costado();
-    if (const Velandro* v = objetivo.get()) _ubicar(v->global_position(), 0.0, true);
+    const Velandro* v = objetivo.get();
+    if (!v) return;
+    // Where he is about to land, not where he appears: the first ground below his feet.
+    const glm::vec3 p = v->global_position();
+    _piso_visto = std::min(p.y, PIES_A_LA_VISTA);
+    for (float y = std::floor(p.y); y > 0.0f; y -= 1.0f)
+        if (v->mundo.hay_solido(p.x, y - 0.5f)) {
+            _piso_visto = std::min(p.y, y);
+            break;
+        }
+    _ubicar(p, 0.0, true);
+}
+
+void Camara::_seguir_piso() {
+    const Velandro* v = objetivo.get();
+    const float pies = v->global_position().y;
+    if (v->is_on_floor() && !v->muerto) _piso_visto = pies;
+    else _piso_visto = std::clamp(_piso_visto, pies - SALTO_A_LA_VISTA, pies);
 }
 
 void Camara::_orientar_de_costado() {
@@ -47,7 +65,7 @@ float Camara::altura_para(float y) const { return altura + 0.5f + std::max(0.0f,
 
 void Camara::_ubicar(const glm::vec3& blanco, double dt, bool ya) {
     const float g = glm::radians(giro_grados);
-    const glm::vec3 meta{centro_para(blanco.x) + distancia * std::sin(g), altura_para(blanco.y),
+    const glm::vec3 meta{centro_para(blanco.x) + distancia * std::sin(g), altura_para(_piso_visto),
                          distancia * std::cos(g)};
     if (ya) {
         set_global_position(meta);
@@ -82,7 +100,10 @@ void Camara::update(double dt) {
     const Velandro* v = objetivo.get();
     if (!v) return;
     if (_modo == Modo::DETRAS) _detras(dt);
-    else _ubicar(v->global_position(), dt, false);
+    else {
+        _seguir_piso();
+        _ubicar(v->global_position(), dt, false);
+    }
     _temblar(dt);
 }
 

@@ -76,7 +76,22 @@ TEST_P(AlturaDeLaCamara, StaysAtItsHeightUntilHeClimbsOutOfTheViewAndComesBack) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivera, AlturaDeLaCamara,
-                         ::testing::Values(CasoAltura{2.0f, 4.0f}, CasoAltura{15.0f, 4.0f + 15.0f - 6.0f}));
+                         ::testing::Values(CasoAltura{2.0f, 4.0f}, CasoAltura{15.0f, 4.0f + 15.0f - 3.5f}));
+
+TEST_F(CamaraRivera, AJumpFromTheGroundLeavesTheSideViewWhereItIs) {
+    abrir(nivel(60, 12));
+    asentar();
+    correr(1.0);
+    entrada().press_action(comun::Acciones::RIVERA_SALTAR);
+    float mas_alto = 0.0f, mas_alta = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        arbol->frame(PASO);
+        mas_alto = std::max(mas_alto, jugador().global_position().y);
+        mas_alta = std::max(mas_alta, camara().global_position().y);
+    }
+    EXPECT_GT(mas_alto, 6.2f) << "a full jump";
+    EXPECT_NEAR(mas_alta, 4.0f, 0.02f);
+}
 
 TEST_F(CamaraRivera, ALevelNarrowerThanTheViewIsShownFromItsLeftEnd) {
     abrir(nivel(10, 12));
