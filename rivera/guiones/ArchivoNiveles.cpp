@@ -42,8 +42,11 @@ public:
     }
 };
 
-// A value as the file writes it, cut short for a message.
+// A value as the file writes it, cut short for a message. Lists and objects
+// are only named: written out, one nested deep enough would take the stack.
 std::string muestra(const json& valor) {
+    if (valor.is_array()) return "[...]";
+    if (valor.is_object()) return "{...}";
     std::string texto = valor.dump(-1, ' ', false, json::error_handler_t::replace);
     if (texto.size() > 40) texto = texto.substr(0, 37) + "...";
     return texto;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 using nlohmann::json;
 using rivera::ArchivoNiveles;
 using testing_support::TempDir;
@@ -55,6 +57,15 @@ TEST(ArchivoNiveles, UnaCarpetaEnSuLugarNoSeLee) {
     std::filesystem::create_directories(dir.path() / ArchivoNiveles::RUTA);
     const auto l = ArchivoNiveles::leer(dir.path());
     EXPECT_EQ(l.error, "rivera/datos/niveles.json: not a regular file; not read");
+}
+
+TEST(ArchivoNiveles, UnaTuberiaEnSuLugarNoDetieneLaLectura) {
+    TempDir dir;
+    const auto ruta = dir.path() / ArchivoNiveles::RUTA;
+    std::filesystem::create_directories(ruta.parent_path());
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+    // Nobody writes into it: a plain open would wait for ever.
+    EXPECT_EQ(ArchivoNiveles::leer(dir.path()).error, "rivera/datos/niveles.json: not a regular file; not read");
 }
 
 TEST(ArchivoNiveles, LeeLosOchoNivelesDeUnArchivo) {
@@ -162,6 +173,19 @@ TEST(ArchivoNiveles, JsonRotoDiceLineaYColumna) {
         const auto r = ArchivoNiveles::analizar(NOMBRE, texto);
         EXPECT_EQ(r.error.rfind("pruebas/niveles.json: not valid JSON: ", 0), 0u) << texto << ": " << r.error;
     }
+}
+
+// A value nested a hundred thousand deep where a text belongs is named, not written out.
+TEST(ArchivoNiveles, UnValorAnidadoSinFondoSoloSeNombra) {
+    const int hondo = 100000;
+    json datos = archivo_minimo();
+    std::string texto = datos.dump();
+    const std::string clave = "\"jefe\":\"Teju Jagua\"";
+    const size_t donde = texto.find(clave);
+    ASSERT_NE(donde, std::string::npos);
+    texto.replace(donde, clave.size(), "\"jefe\":" + std::string(hondo, '[') + std::string(hondo, ']'));
+    EXPECT_EQ(ArchivoNiveles::analizar(NOMBRE, texto).error,
+              "pruebas/niveles.json: level 1 (\"mundos\"[0]): \"jefe\" is a list ([...]), not a text");
 }
 
 TEST(ArchivoNiveles, UnArchivoDemasiadoGrandeNoSeAnaliza) {
