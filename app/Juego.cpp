@@ -3,6 +3,7 @@
 #include "app/Bestiario.h"
 #include "app/Informe.h"
 #include "app/PruebaDeCarteles.h"
+#include "app/PruebaDeRivera.h"
 #include "app/PruebaDeSendero.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
@@ -18,7 +19,7 @@
 #include "engine/ui/Gui.h"
 #include "menu/Intro.h"
 #include "menu/Menu.h"
-#include "menu/RiveraPendiente.h"
+#include "rivera/escenas/EscenaRivera.h"
 #include "senderos/escenas/EscenaSendero.h"
 #include "senderos/guiones/Volcado.h"
 
@@ -89,10 +90,9 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     const std::optional<Numeros> numeros = leer_numeros(cli, error);
     if (!numeros) return false;
     const std::optional<long long> mundo = numeros->mundo, semilla = numeros->semilla;
-    // The bestiary shows either mode's creatures; the world screens are trail only so far.
-    const bool bestiario = app.config().screen == Bestiario::RUTA;
-    if (cli.has("mode") && cli.value("mode") != "sendero" && !(bestiario && cli.value("mode") == "rivera")) {
-        error = bestiario ? "--mode expects sendero or rivera" : "--mode expects sendero";
+    // Either mode's world screen, or the bestiary of either mode's creatures.
+    if (cli.has("mode") && cli.value("mode") != "sendero" && cli.value("mode") != "rivera") {
+        error = "--mode expects sendero or rivera";
         return false;
     }
     const std::filesystem::path datos = app.paths().data_dir;
@@ -101,6 +101,10 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     app.tree().register_screen(senderos::EscenaSendero::RUTA, [datos, primero, semilla_sendero] {
         return senderos::EscenaSendero::crear(datos, primero, semilla_sendero);
     });
+    app.tree().register_screen(rivera::EscenaRivera::RUTA,
+                               [datos, primero] { return rivera::EscenaRivera::crear(datos, primero); });
+    app.tree().register_screen(PruebaDeRivera::RUTA,
+                               [datos, primero] { return std::make_unique<PruebaDeRivera>(datos, primero); });
     app.tree().register_screen(PruebaDeSendero::RUTA, [datos, primero, semilla_sendero] {
         return std::make_unique<PruebaDeSendero>(datos, primero, semilla_sendero);
     });
@@ -110,8 +114,6 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     app.tree().register_screen(comun::Reglas::PANTALLA_INTRO, [datos] { return std::make_unique<menu::Intro>(datos); });
     app.tree().register_screen(comun::Reglas::PANTALLA_MENU,
                                [datos, mezclador] { return std::make_unique<menu::Menu>(datos, mezclador); });
-    // RIVERA's screen until the riverbank world screen takes this path.
-    app.tree().register_screen(comun::Reglas::PANTALLA_RIVERA, [] { return std::make_unique<menu::RiveraPendiente>(); });
     return true;
 }
 
@@ -131,7 +133,7 @@ engine::AppIdentity Juego::identidad() {
 void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("dump-trail", "N", "print trail world N as generated (JSON) and exit; needs no window");
     cli.add_option("semilla", "S", "the trail world screen's seed (default 1970)");
-    cli.add_option("mode", "MODE", "open a mode's world screen directly: sendero");
+    cli.add_option("mode", "MODE", "open a mode's world screen directly: sendero or rivera");
     cli.add_option("world", "N", "the world that screen starts with (1 to 8, default 1)");
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
@@ -195,6 +197,7 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
 
     std::string pedida = app.config().screen;
     if (cli.value("mode") == "sendero" && pedida != Bestiario::RUTA) pedida = senderos::EscenaSendero::RUTA;
+    if (cli.value("mode") == "rivera" && pedida != Bestiario::RUTA) pedida = rivera::EscenaRivera::RUTA;
     // The game opens on the intro; a run that only plays a sound or a tune
     // opens no screen (its music would cover it).
     const bool solo_sonido = cli.has("play-sound") || cli.has("play-tune");

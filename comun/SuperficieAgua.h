@@ -15,6 +15,14 @@ public:
     // A new material with the water program, its colour and its murkiness.
     static engine::MaterialPtr material(const glm::vec3& color, float turbidez);
     static const engine::SurfaceProgramPtr& programa();
+    // The riverbank's one long sheet of water seen from the side: its waves
+    // and bands run along x alone, measured from the sheet's centre.
+    static engine::MaterialPtr material_de_costado(const glm::vec3& color, float turbidez);
+    static const engine::SurfaceProgramPtr& programa_de_costado();
+
+private:
+    static engine::MaterialPtr _con_programa(const engine::SurfaceProgramPtr& programa, const glm::vec3& color,
+                                             float turbidez);
 };
 
 } // namespace comun

@@ -2,13 +2,15 @@
 #include "engine/core/Rng.h"
 #include "engine/core/Transform3D.h"
 #include "senderos/guiones/Mundos.h"
-#include "senderos/guiones/Piezas.h"
+#include "comun/Piezas.h"
 
 #include <glm/vec3.hpp>
 
 #include <string_view>
 
 namespace senderos {
+
+using comun::Piezas;
 
 // The builders of the trail worlds' plants, rocks and other scenery. Each
 // species is put together from primitives at a point (x, z) on a ground

@@ -172,14 +172,7 @@ engine::Transform3D Mundo::_trl(const glm::vec3& p, const glm::vec3& s, const gl
     return engine::Transform3D::scaled_then_rotated(p, s, a);
 }
 
-engine::MeshPtr Mundo::malla_de(const Piezas::Malla& m) {
-    switch (m.forma) {
-    case Piezas::Forma::CILINDRO: return engine::primitives::cylinder(m.diametro / 2, m.diametro / 2, m.alto, m.lados);
-    case Piezas::Forma::CAJA: return engine::primitives::box(glm::vec3(m.diametro, m.alto, m.diametro));
-    case Piezas::Forma::ESFERA: break;
-    }
-    return engine::primitives::sphere(m.diametro / 2, m.diametro, m.segmentos, m.anillos);
-}
+engine::MeshPtr Mundo::malla_de(const Piezas::Malla& m) { return Piezas::malla(m); }
 
 // ---------------------------------------------------------------- what is built
 

@@ -9,7 +9,7 @@
 #include "senderos/guiones/Contexto.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
-#include "senderos/guiones/Piezas.h"
+#include "comun/Piezas.h"
 #include "senderos/guiones/ResultadoSendero.h"
 
 #include <glm/glm.hpp>
@@ -26,6 +26,8 @@ class PhysicsWorld;
 }
 
 namespace senderos {
+
+using comun::Piezas;
 
 class BichoDelMundo;
 class Camara;

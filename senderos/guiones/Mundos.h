@@ -1,4 +1,6 @@
 #pragma once
+#include "comun/Perfil.h"
+
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -35,25 +37,11 @@ public:
         std::string_view bichos;     // critter codes the generator may place, one per character, in order
     };
 
-    // Colours are RGB from 0 to 1 (alpha 1).
-    struct Perfil {
-        glm::vec3 cielo_alto;
-        glm::vec3 cielo_bajo;
-        glm::vec3 pasto;
-        glm::vec3 tierra;
-        glm::vec3 copa;
-        glm::vec3 tronco;
-        std::optional<glm::vec3> pared;  // earth-coloured walls; without it walls are green bush from `copa`
-        glm::vec3 agua;
-        float turbidez;
-        glm::vec3 luz;
-        float ambiente;
-        float fondo;
-        float saturacion;
-    };
+    // The palette profiles are both modes' (comun::Perfil).
+    using Perfil = comun::Perfil;
 
     static const std::array<Registro, CANTIDAD> MUNDOS;
-    static const std::array<Perfil, CANTIDAD> PERFILES;
+    static const std::array<Perfil, CANTIDAD>& PERFILES;
 
     // Entries of world n, with n first clamped to 1..8 as the world does.
     static const Registro& registro(int mundo);

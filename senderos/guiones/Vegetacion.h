@@ -4,7 +4,7 @@
 #include "senderos/guiones/Celda.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
-#include "senderos/guiones/Piezas.h"
+#include "comun/Piezas.h"
 
 #include <cstdint>
 #include <span>
@@ -13,6 +13,8 @@
 #include <vector>
 
 namespace senderos {
+
+using comun::Piezas;
 
 // Dresses a loaded trail world with plants, rocks and other scenery chosen by
 // its ecosystem: trees on the walls, tufts and sticks on the trail, leaves on

@@ -72,13 +72,13 @@ TEST(Bestiario, EitherModesBestiaryRendersInAtMostFortyDrawCalls) {
     }
 }
 
-TEST(Bestiario, OnlyTheBestiaryTakesTheRiverbankMode) {
+TEST(Bestiario, TakesEitherModeAndNoOther) {
     testing_support::TempDir dir;
     const std::string user = " --user-dir " + dir.path().string();
-    for (const char* args : {"--headless --frames 1 --mode rivera", "--headless --frames 1 --screen bestiario --mode nada"}) {
+    for (const char* args : {"--headless --frames 1 --mode nada", "--headless --frames 1 --screen bestiario --mode nada"}) {
         const testing_support::GameRun s = correr(args + user);
         EXPECT_EQ(s.code, 1) << args;
-        EXPECT_NE(s.output.find("--mode expects sendero"), std::string::npos) << s.output;
+        EXPECT_NE(s.output.find("--mode expects sendero or rivera"), std::string::npos) << s.output;
     }
     EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera" + user).code, 0);
 }

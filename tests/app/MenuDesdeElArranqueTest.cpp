@@ -5,6 +5,7 @@
 // reached, the world choice with 1, 2, 3 and five closed buttons.
 #include "app/Juego.h"
 #include "comun/Guardado.h"
+#include "comun/Mundo.h"
 #include "comun/Reglas.h"
 #include "comun/Servicios.h"
 #include "comun/Visita.h"
@@ -122,4 +123,30 @@ TEST(MenuDesdeElArranque, ANewPlayerNamesHimselfAndOpensTheTrailThenComesBackToC
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->botones_fuera());
     EXPECT_FALSE(m->clip_en_curso());
+}
+
+TEST(MenuDesdeElArranque, RiveraOpensTheRiverbankWorldChosen) {
+    testing_support::DatosDeMenu datos;
+    testing_support::TempDir usuario;
+    {
+        comun::Guardado g(usuario.path());
+        ASSERT_TRUE(g.crear("Ana"));
+        g.llegar(Reglas::MODO_RIVERA, 2);
+    }
+    menu::Menu::clip_visto = true;  // straight to the buttons
+    JuegoInstalado juego(datos.ruta(), usuario.path());
+    juego.pasos(2);
+    juego.tecla(Key::Space);  // skips the logo
+    juego.pasos(1);
+    auto* m = dynamic_cast<menu::Menu*>(juego.arbol().current_screen());
+    ASSERT_NE(m, nullptr);
+    m->boton_modo(0)->press();
+    ASSERT_EQ(m->capa(), menu::Menu::Capa::Mundos);
+    testing_support::button_with_text(*m->mundos(), "2")->press();
+    juego.pasos(3);
+    EXPECT_EQ(juego.arbol().current_screen_path(), Reglas::PANTALLA_RIVERA);
+    auto* visita = dynamic_cast<comun::Visita*>(juego.arbol().current_screen());
+    ASSERT_NE(visita, nullptr);
+    EXPECT_EQ(visita->mundo, 2);
+    EXPECT_EQ(visita->constructor().modo(), Reglas::MODO_RIVERA);
 }

@@ -1,4 +1,4 @@
-// Soaks the real game in random input: every world of every mode that exists,
+// Soaks the real game in random input: every world of both modes,
 // each run a different random script of every kind of event. A short run goes
 // with the tests; a long one is the same test with a time to fill:
 //   VELANDRO_SOAK_SECONDS=1800 build-asan/velandro_tests --gtest_filter=Soak.*
@@ -44,22 +44,27 @@ TEST(Soak, RandomInputAcrossEveryWorldRunsCleanly) {
     int corridas = 0;
     uint32_t semilla = 1;
     do {
-        for (int mundo = 1; mundo <= 8; ++mundo, ++semilla) {
-            const std::string guion = (dir.path() / "azar.txt").string();
-            std::ofstream(guion) << testing_support::entrada_al_azar(semilla, cuadros);
-            const std::string usuario = (dir.path() / "usuario").string() + std::to_string(semilla);
-            const testing_support::GameRun r = testing_support::run_game(
-                "--headless --mode sendero --world " + std::to_string(mundo) + " --frames " + std::to_string(cuadros) +
-                    " --dt 0.0166667 --stats --user-dir " + usuario + " --input-script " + guion,
-                "SDL_AUDIODRIVER=dummy");
-            const long hechos = cuadros_de(r.output);
-            ASSERT_EQ(r.code, 0) << "world " << mundo << ", seed " << semilla << ":\n" << r.output;
-            ASSERT_FALSE(algo_fallo(r.output)) << "world " << mundo << ", seed " << semilla << ":\n" << r.output;
-            // A run may leave early through the game's own menus; it never runs past its frames.
-            ASSERT_GT(hechos, 0) << r.output;
-            ASSERT_LE(hechos, cuadros) << r.output;
-            total += hechos;
-            ++corridas;
+        for (const char* modo : {"sendero", "rivera"}) {
+            for (int mundo = 1; mundo <= 8; ++mundo, ++semilla) {
+                const std::string guion = (dir.path() / "azar.txt").string();
+                std::ofstream(guion) << testing_support::entrada_al_azar(semilla, cuadros);
+                const std::string usuario = (dir.path() / "usuario").string() + std::to_string(semilla);
+                const std::string donde = std::string(modo) + " world " + std::to_string(mundo) + ", seed " +
+                                          std::to_string(semilla) + ":\n";
+                const testing_support::GameRun r = testing_support::run_game(
+                    std::string("--headless --mode ") + modo + " --world " + std::to_string(mundo) + " --frames " +
+                        std::to_string(cuadros) + " --dt 0.0166667 --stats --user-dir " + usuario +
+                        " --input-script " + guion,
+                    "SDL_AUDIODRIVER=dummy");
+                const long hechos = cuadros_de(r.output);
+                ASSERT_EQ(r.code, 0) << donde << r.output;
+                ASSERT_FALSE(algo_fallo(r.output)) << donde << r.output;
+                // A run may leave early through the game's own menus; it never runs past its frames.
+                ASSERT_GT(hechos, 0) << r.output;
+                ASSERT_LE(hechos, cuadros) << r.output;
+                total += hechos;
+                ++corridas;
+            }
         }
     } while (std::chrono::steady_clock::now() < fin);
     rusage uso{};

@@ -1,7 +1,7 @@
 #pragma once
 // The tree as the game has it around the menu: the interface, the save store,
 // the sound and the music, the intro, the menu and the riverbank placeholder
-// registered on a data folder of stand-in assets, and a stand-in trail screen.
+// registered on a data folder of stand-in assets, and stand-in world screens.
 #include "comun/Guardado.h"
 #include "comun/Musica.h"
 #include "comun/Reglas.h"
@@ -10,7 +10,6 @@
 #include "engine/audio/Mixer.h"
 #include "menu/Intro.h"
 #include "menu/Menu.h"
-#include "menu/RiveraPendiente.h"
 #include "tests/menu/DatosDeMenu.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiScene.h"
@@ -22,6 +21,10 @@ namespace testing_support {
 
 struct SenderoFalso : engine::Node {
     SenderoFalso() : engine::Node("SenderoFalso") {}
+};
+
+struct RiveraFalsa : engine::Node {
+    RiveraFalsa() : engine::Node("RiveraFalsa") {}
 };
 
 // The mixer outlives the tree, whose services and menu hold it.
@@ -48,7 +51,7 @@ struct EscenaDeMenu : ConMezclador, UiScene {
             return std::make_unique<menu::Menu>(ruta, &mezclador);
         });
         tree.register_screen(comun::Reglas::PANTALLA_SENDERO, [] { return std::make_unique<SenderoFalso>(); });
-        tree.register_screen(comun::Reglas::PANTALLA_RIVERA, [] { return std::make_unique<menu::RiveraPendiente>(); });
+        tree.register_screen(comun::Reglas::PANTALLA_RIVERA, [] { return std::make_unique<RiveraFalsa>(); });
     }
 
     // Opens a screen now (the change happens at the end of a frame).

@@ -286,30 +286,17 @@ TEST(Menu, TheWorldChoiceShowsTheWorldsReachedAndClosedOnesWithTheFocusOnTheHigh
     EXPECT_EQ(s.tree.current_screen_path(), Reglas::PANTALLA_SENDERO);
 }
 
-TEST(Menu, RiveraOpensAnHonestPlaceholderThatLeadsBackToTheMenu) {
+TEST(Menu, RiveraOpensTheRiverbankAtTheChosenWorld) {
     MenuListo s({"Ana"});
     s.guardado->llegar(Reglas::MODO_RIVERA, 2);
     Menu* m = s.menu();
     m->boton_modo(0)->press();
     EXPECT_NE(testing_support::label_with_text(*m, "RIVERA · ELEGÍ EL MUNDO"), nullptr);
-    testing_support::button_with_text(*m->mundos(), "1")->press();
+    testing_support::button_with_text(*m->mundos(), "2")->press();
+    EXPECT_EQ(s.guardado->mundo_pedido, 2);
     s.frame();
     EXPECT_EQ(s.tree.current_screen_path(), Reglas::PANTALLA_RIVERA);
-    auto* pendiente = dynamic_cast<menu::RiveraPendiente*>(s.tree.current_screen());
-    ASSERT_NE(pendiente, nullptr);
-    EXPECT_NE(testing_support::label_with_text(*pendiente, "La rivera todavía no está lista."), nullptr);
-    EXPECT_EQ(s.gui->focused(), pendiente->boton_volver());
-    s.key(Key::Return);
-    s.frame();
-    EXPECT_EQ(s.tree.current_screen_path(), Reglas::PANTALLA_MENU);
-    // Back on it goes to the menu too.
-    s.menu()->boton_modo(0)->press();
-    testing_support::button_with_text(*s.menu()->mundos(), "2")->press();
-    s.frame();
-    s.atras();
-    s.frame();
-    EXPECT_EQ(s.tree.current_screen_path(), Reglas::PANTALLA_MENU);
-    EXPECT_FALSE(s.tree.quit_requested());
+    EXPECT_NE(dynamic_cast<testing_support::RiveraFalsa*>(s.tree.current_screen()), nullptr);
 }
 
 TEST(Menu, WithNothingFocusedANavigationPressGivesTheFocusBack) {

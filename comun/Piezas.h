@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Transform3D.h"
+#include "engine/render/Mesh.h"
 
 #include <glm/vec3.hpp>
 
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace senderos {
+namespace comun {
 
 // Collects world pieces into pending batches, one per shape kind and colour,
 // so that thousands of pieces of scenery become a handful of instanced draws.
@@ -48,6 +49,8 @@ public:
     // "cil": cylinder of diameter 1 and height 1 with 7 sides; "caja": unit
     // cube; any other kind: sphere of diameter 1, 9 segments around, 5 rings.
     static Malla malla_de(std::string_view tipo);
+    // The engine mesh of a batch's primitive.
+    static engine::MeshPtr malla(const Malla& m);
 
     // The key shared by every piece of this kind and colour (alpha has no say).
     static std::string clave_de(std::string_view tipo, const glm::vec3& color);
@@ -70,4 +73,4 @@ private:
     std::vector<Lote> _lotes;
 };
 
-} // namespace senderos
+} // namespace comun

@@ -1,15 +1,25 @@
-#include "senderos/guiones/Piezas.h"
+#include "comun/Piezas.h"
 
 #include "comun/Colores.h"
+#include "engine/render/Primitives.h"
 
 #include <utility>
 
-namespace senderos {
+namespace comun {
 
 Piezas::Malla Piezas::malla_de(std::string_view tipo) {
     if (tipo == "cil") return {.forma = Forma::CILINDRO, .lados = 7};
     if (tipo == "caja") return {.forma = Forma::CAJA};
     return {.forma = Forma::ESFERA, .segmentos = 9, .anillos = 5};
+}
+
+engine::MeshPtr Piezas::malla(const Malla& m) {
+    switch (m.forma) {
+    case Forma::CILINDRO: return engine::primitives::cylinder(m.diametro / 2, m.diametro / 2, m.alto, m.lados);
+    case Forma::CAJA: return engine::primitives::box(glm::vec3(m.diametro, m.alto, m.diametro));
+    case Forma::ESFERA: break;
+    }
+    return engine::primitives::sphere(m.diametro / 2, m.diametro, m.segmentos, m.anillos);
 }
 
 std::string Piezas::clave_de(std::string_view tipo, const glm::vec3& color) {
@@ -57,4 +67,4 @@ std::vector<Piezas::Multi> Piezas::descargar(std::string_view prefijo) {
     return multis;
 }
 
-} // namespace senderos
+} // namespace comun

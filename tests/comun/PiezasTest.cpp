@@ -1,4 +1,4 @@
-#include "senderos/guiones/Piezas.h"
+#include "comun/Piezas.h"
 
 #include "comun/Colores.h"
 
@@ -7,8 +7,8 @@
 #include <ostream>
 
 using engine::Transform3D;
-using senderos::Piezas;
-using Forma = senderos::Piezas::Forma;
+using comun::Piezas;
+using Forma = comun::Piezas::Forma;
 
 namespace {
 

@@ -1,0 +1,394 @@
+#include "rivera/guiones/Mundo.h"
+
+#include "comun/Colores.h"
+#include "comun/Polvo.h"
+#include "comun/Reglas.h"
+#include "comun/Servicios.h"
+#include "comun/Sonido.h"
+#include "comun/SuperficieAgua.h"
+#include "comun/Visita.h"
+#include "engine/core/SceneTree.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/StaticBody.h"
+#include "engine/physics/TriggerVolume.h"
+#include "engine/render/BurstParticles3D.h"
+#include "engine/render/DirectionalLight3D.h"
+#include "engine/render/MeshInstance3D.h"
+#include "engine/render/MultiMeshInstance3D.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/WorldEnvironment.h"
+#include "rivera/guiones/ArchivoNiveles.h"
+#include "rivera/guiones/Camara.h"
+#include "rivera/guiones/Casillas.h"
+#include "rivera/guiones/Fondo.h"
+#include "rivera/guiones/Hud.h"
+#include "rivera/guiones/MatorralEspinoso.h"
+#include "rivera/guiones/Rayo.h"
+#include "rivera/guiones/Velandro.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace rivera {
+
+namespace {
+
+using glm::vec3;
+constexpr float NIVEL_AGUA = float(Casillas::NIVEL_AGUA);
+constexpr float LARGO_AGUA = 44.0f;   // the water reaches 22 beyond both ends
+constexpr float LARGO_LETAL = 24.0f;  // the deadly zone 12
+constexpr float SACUDIDA_RAYO = 0.16f;
+
+// A dust burst where something lands, bursts or is struck.
+constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 75.0f, 1.5f, 3.2f, {0.0f, -7.0f, 0.0f},
+                             0.06f, 0.13f, {0.2f, 0.15f, 0.22f}};
+
+engine::MaterialPtr mate(const vec3& color) { return engine::Material::flat(glm::vec4(color, 1.0f), 1.0f); }
+
+} // namespace
+
+Mundo::Mundo(std::filesystem::path datos) : comun::Mundo("Rivera") { _leer(datos); }
+
+Mundo::Mundo(std::vector<Nivel> niveles) : comun::Mundo("Rivera"), _niveles(std::move(niveles)) {
+    if (_niveles.empty()) _error = "no levels";
+}
+
+Mundo::~Mundo() = default;
+
+std::string_view Mundo::modo() const { return comun::Reglas::MODO_RIVERA; }
+
+void Mundo::_leer(const std::filesystem::path& datos) {
+    ArchivoNiveles::Lectura lectura = ArchivoNiveles::leer(datos);
+    if (lectura.ok()) _niveles = std::move(lectura.niveles);
+    else _error = std::move(lectura.error);
+}
+
+void Mundo::enter_tree() {
+    // Without its levels the riverbank cannot be played: the run stops, saying why.
+    if (_error.empty() || !tree()) return;
+    std::fprintf(stderr, "%s\n", _error.c_str());
+    std::fflush(stderr);
+    tree()->quit(1);
+}
+
+const Nivel* Mundo::nivel() const {
+    if (_niveles.empty()) return nullptr;
+    return &_niveles[size_t(std::clamp(mundo, 1, int(_niveles.size())) - 1)];
+}
+
+vec3 Mundo::entrada() const { return {float(Casillas::ENTRADA_X), float(grilla.nivel().entrada_y()), 0.0f}; }
+
+// ---------------------------------------------------------------- loading
+
+void Mundo::construir(int numero, bool desde_bandera) {
+    if (!desde_bandera) tomados.clear();
+    mundo = std::clamp(numero, 1, comun::Reglas::MUNDOS);
+    perfil = &comun::Perfil::de(mundo);
+
+    // The old world goes at once: this runs between frames, never beside it.
+    if (engine::PhysicsWorld* vieja = raiz.get()) remove_child(vieja).reset();
+    const Nivel* n = nivel();
+    if (!n) return;  // no levels: the run is stopping
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "Mundo%d", mundo);
+    raiz = add<engine::PhysicsWorld>(nombre);
+
+    grilla = Grilla(*n);
+    alto = grilla.alto();
+    ancho = grilla.ancho();
+    const float tope = tope_atras;
+    tope_atras = 0.0f;
+
+    _luz_y_cielo();
+    _terreno();
+    _colisiones();
+    _agua();
+    _fondo();
+    _jugador(desde_bandera);
+    if (desde_bandera) tope_atras = tope;
+    _camara();
+
+    std::printf("Mundo %d · %s · %dx%d · jefe %s\n", mundo, n->nombre.c_str(), ancho, alto, n->jefe.c_str());
+    std::fflush(stdout);
+    if (!visita() || !visita()->hud()) return;
+    if (desde_bandera) avisar(tope_atras > 0.0f ? "Volvés al último descanso" : "Volvés al comienzo", "", 2.0);
+    else avisar(n->titulo(), n->subtitulo, 3.4);
+}
+
+std::unique_ptr<comun::Hud> Mundo::crear_hud() { return std::make_unique<Hud>(*this); }
+
+std::string Mundo::titulo() const {
+    const Nivel* n = nivel();
+    return n ? n->titulo() : std::string();
+}
+
+std::string Mundo::siguiente_camara() {
+    Camara* c = camara();
+    return c ? c->cambiar_modo() : std::string();
+}
+
+std::optional<vec3> Mundo::posicion_del_jugador() const {
+    if (const Velandro* j = jugador.get()) return j->global_position();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the build kit
+
+engine::MaterialPtr Mundo::_mat(const vec3& color) const {
+    return mate(perfil ? comun::Colores::saturar(color, perfil->saturacion) : color);
+}
+
+engine::MaterialPtr Mundo::_mat_fondo(const vec3& color) const {
+    if (!perfil) return mate(color);
+    const vec3 c = comun::Colores::saturar(color, perfil->saturacion) * perfil->fondo;
+    return mate(comun::Colores::saturar(c, 0.86f));
+}
+
+engine::MultiMeshInstance3D* Mundo::_multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
+                                           engine::MaterialPtr material, const std::string& nombre) {
+    auto* tanda = raiz->add<engine::MultiMeshInstance3D>(nombre, std::move(forma), std::move(material));
+    tanda->set_instances(std::move(transformadas));
+    return tanda;
+}
+
+// ---------------------------------------------------------------- what is built
+
+void Mundo::_luz_y_cielo() {
+    auto* sol = raiz->add<engine::DirectionalLight3D>("Sol");
+    sol->set_rotation({glm::radians(-42.0f), glm::radians(-32.0f), 0.0f});
+    sol->energy = 1.05f;
+    sol->shadow_enabled = true;
+
+    auto* entorno = raiz->add<engine::WorldEnvironment>("Entorno");
+    engine::Environment& e = entorno->environment;
+    e.background = engine::Environment::Background::Sky;
+    e.sky_top = perfil->cielo_alto;
+    e.sky_horizon = perfil->cielo_bajo;
+    e.ground_horizon = perfil->cielo_bajo;
+    e.ground_bottom = perfil->pasto;
+    e.ambient_color = perfil->luz;
+    e.ambient_energy = perfil->ambiente * 1.45f;
+    e.fog_enabled = true;
+    e.fog_density = 0.006f;
+    e.fog_color = perfil->cielo_bajo;
+
+    if (!Casillas::es_noche(mundo)) return;
+    // Arasy stands over the level's left end and stays there.
+    const engine::MeshPtr esfera = engine::primitives::sphere(0.5f, 1.0f, 24, 12);
+    auto luna = std::make_shared<engine::Material>(glm::vec4(1.0f, 0.96f, 0.84f, 1.0f));
+    luna->unshaded = true;
+    luna->emission = {1.0f, 0.93f, 0.72f};
+    luna->emission_energy = 2.6f;
+    luna->casts_shadow = false;
+    auto* arasy = raiz->add<engine::MeshInstance3D>("Arasy", esfera, luna);
+    arasy->set_casts_shadow(false);
+    arasy->set_transform(engine::Transform3D::scaled_then_rotated({0.0f, 24.0f, -46.0f}, {5.4f, 5.4f, 1.4f}, vec3(0.0f)));
+    auto halo = std::make_shared<engine::Material>(glm::vec4(1.0f, 0.94f, 0.76f, 0.16f));
+    halo->unshaded = true;
+    halo->blend = engine::BlendMode::Alpha;
+    halo->depth_write = false;
+    halo->casts_shadow = false;
+    auto* aureola = arasy->add<engine::MeshInstance3D>("Halo", esfera, halo);
+    aureola->set_casts_shadow(false);
+    // In the moon's own frame: 8.6 × 8.6 × 1.0 in the world, one unit behind it.
+    aureola->set_transform(engine::Transform3D::scaled_then_rotated({0.0f, 0.0f, -1.0f / 1.4f},
+                                                                   {8.6f / 5.4f, 8.6f / 5.4f, 1.0f / 1.4f}, vec3(0.0f)));
+}
+
+void Mundo::_terreno() {
+    std::vector<engine::Transform3D> pasto, tierra, soporte;
+    for (int r = 0; r < alto; ++r) {
+        const int largo = int(grilla.filas()[size_t(r)].size());
+        for (int c = 0; c < largo; ++c) {
+            const char t = grilla.tile(c, r);
+            const vec3 centro{float(c) + 0.5f, grilla.base_de_fila(r) + 0.5f, -1.2f};
+            if (t == Casillas::SUELO) (r == 0 || !grilla.solido(c, r - 1) ? pasto : tierra).emplace_back(glm::mat3(1.0f), centro);
+            else if (t == Casillas::SOPORTE) soporte.emplace_back(glm::mat3(1.0f), centro);
+        }
+    }
+    const vec3 tile(1.0f, 1.0f, 3.4f);
+    if (!pasto.empty()) _multi(std::move(pasto), engine::primitives::box(tile), _mat(perfil->pasto), "Bloques_pasto");
+    if (!tierra.empty())
+        _multi(std::move(tierra), engine::primitives::box(tile), _mat(perfil->tierra), "Bloques_tierra");
+    _terreno_plataformas();
+    if (!soporte.empty())
+        _multi(std::move(soporte), engine::primitives::box({1.0f, 1.0f, 1.6f}), _mat(perfil->tierra), "Bloques_soporte");
+    _matorral_espinoso();
+}
+
+void Mundo::_terreno_plataformas() {
+    std::vector<engine::Transform3D> losas;
+    for (int r = 0; r < alto; ++r) {
+        const int largo = int(grilla.filas()[size_t(r)].size());
+        for (int c = 0; c < largo; ++c)
+            if (grilla.tile(c, r) == Casillas::PLATAFORMA)
+                losas.emplace_back(glm::mat3(1.0f), vec3(float(c) + 0.5f, grilla.base_de_fila(r) + 0.72f, -1.0f));
+    }
+    _plataformas = {};
+    if (losas.empty()) return;
+    _plataformas = engine::Ref<engine::MultiMeshInstance3D>(_multi(
+        std::move(losas), engine::primitives::box({1.0f, 0.55f, 2.2f}), _mat(perfil->pasto), "Bloques_plataforma"));
+}
+
+void Mundo::_matorral_espinoso() {
+    std::vector<engine::Transform3D> matas;
+    for (int r = 0; r < alto; ++r) {
+        const int largo = int(grilla.filas()[size_t(r)].size());
+        for (int c = 0; c < largo; ++c) {
+            if (grilla.tile(c, r) != Casillas::PINCHE) continue;
+            const float x = float(c) + 0.5f;
+            // Each turned its own way, so a row of them does not look stamped.
+            matas.push_back(engine::Transform3D::scaled_then_rotated(
+                {x, grilla.base_de_fila(r) + 0.22f, -0.9f}, vec3(1.0f),
+                {0.0f, std::fmod(x * 1.7f, glm::two_pi<float>()), 0.0f}));
+        }
+    }
+    if (matas.empty()) return;
+    std::vector<engine::Transform3D> espinas = matas;
+    _multi(std::move(matas), MatorralEspinoso::mata(), _mat(MatorralEspinoso::COLOR_MATA), "Bloques_matorral");
+    _multi(std::move(espinas), MatorralEspinoso::espinas(), _mat(MatorralEspinoso::COLOR_ESPINAS), "Bloques_espinas");
+}
+
+void Mundo::_colisiones() {
+    auto* cuerpo = raiz->add<engine::StaticBody>("Colisiones");
+    for (const Grilla::Tramo& t : grilla.tramos())
+        cuerpo->add_box({float(t.x1 - t.x0), 1.0f, 3.0f},
+                        vec3(float(t.x0 + t.x1) / 2.0f, grilla.base_de_fila(t.fila) + 0.5f, -1.0f));
+    _colisiones_cuerpo = engine::Ref<engine::StaticBody>(cuerpo);
+}
+
+void Mundo::_agua() {
+    const float largo = float(ancho) + LARGO_AGUA;
+    const vec3 color = comun::Colores::saturar(perfil->agua, perfil->saturacion);
+    auto* superficie = raiz->add<engine::MeshInstance3D>(
+        "Agua", engine::primitives::plane({largo, 6.7f}, ancho + int(LARGO_AGUA) - 1, 5),
+        comun::SuperficieAgua::material_de_costado(color, perfil->turbidez));
+    superficie->set_position({float(ancho) / 2.0f, NIVEL_AGUA, -2.9f});
+    superficie->set_casts_shadow(false);
+
+    auto hondo = std::make_shared<engine::Material>(
+        glm::vec4(color.x * 0.42f, color.y * 0.45f, color.z * 0.5f, 0.72f + 0.28f * perfil->turbidez));
+    hondo->roughness = 1.0f;
+    hondo->blend = engine::BlendMode::Alpha;
+    hondo->casts_shadow = false;
+    auto* fondo = raiz->add<engine::MeshInstance3D>("AguaHonda", engine::primitives::box({largo, 12.0f, 6.7f}), hondo);
+    fondo->set_position({float(ancho) / 2.0f, NIVEL_AGUA - 6.0f, -2.9f});
+    fondo->set_casts_shadow(false);
+
+    auto* letal = raiz->add<engine::TriggerVolume>("AguaLetal");
+    letal->set_box({float(ancho) + LARGO_LETAL, 1.4f, 2.6f});
+    letal->set_position({float(ancho) / 2.0f, NIVEL_AGUA - 0.85f, -1.35f});
+    letal->body_entered.connect(this, [this](engine::CollisionBody* cuerpo) {
+        Velandro* j = jugador.get();
+        if (!j || cuerpo != j || j->muerto) return;
+        if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->chapoteo();
+        j->morir();
+    });
+}
+
+void Mundo::_fondo() {
+    auto* piso = raiz->add<engine::MeshInstance3D>(
+        "FondoPiso", engine::primitives::box({float(ancho) + LARGO_AGUA, 8.0f, 20.0f}), _mat_fondo(perfil->pasto));
+    piso->set_position({float(ancho) / 2.0f, -2.0f, -16.0f});
+
+    _piezas.vaciar();
+    Fondo fondo(*perfil, _piezas);
+    fondo.poner(mundo, ancho);
+    for (comun::Piezas::Multi& m : _piezas.descargar("Veg_"))
+        _multi(std::move(m.transformadas), comun::Piezas::malla(m.malla), _mat_fondo(m.color), m.nombre)
+            ->set_casts_shadow(false);
+}
+
+void Mundo::_jugador(bool desde_bandera) {
+    auto* j = raiz->add<Velandro>(*this);
+    j->set_position(entrada());
+    jugador = engine::Ref<Velandro>(j);
+    comun::Visita* v = visita();
+    if (!v) return;
+    if (desde_bandera && v->reaparicion != vec3(0.0f)) j->set_position(v->reaparicion);
+    else v->reaparicion = j->position();
+}
+
+void Mundo::_camara() {
+    auto nueva = std::make_unique<Camara>();
+    nueva->objetivo = jugador;
+    nueva->limite_x = {0.0f, float(ancho)};
+    auto* c = static_cast<Camara*>(raiz->add_child(std::move(nueva)));
+    c->make_current();
+    _la_camara = engine::Ref<Camara>(c);
+}
+
+// ---------------------------------------------------------------- during play
+
+void Mundo::update(double) {
+    Velandro* j = jugador.get();
+    if (!j) return;
+    // Once a pennant is touched the way back ends just left of it.
+    const vec3 p = j->global_position();
+    if (tope_atras > 0.0f && p.x < tope_atras) {
+        j->set_global_position({tope_atras, p.y, p.z});
+        const vec3 v = j->velocity();
+        if (v.x < 0.0f) j->set_velocity({0.0f, v.y, v.z});
+    }
+}
+
+// ---------------------------------------------------------------- what actors ask
+
+std::optional<vec3> Mundo::jefe_a_tiro(float, int, float) const {
+    // No boss stands in this world until the population brings them.
+    return std::nullopt;
+}
+
+void Mundo::caer_rayo(const vec3& punto) {
+    if (!raiz) return;
+    raiz->add<Rayo>(alto, punto.y)->set_position({punto.x, 0.0f, 0.0f});
+    sacudir(SACUDIDA_RAYO);
+    polvo_en({punto.x, punto.y, -0.5f});
+    _romper_plataformas(punto.x);
+}
+
+void Mundo::_romper_plataformas(float x) {
+    const int c = Grilla::columna_de(x);
+    if (c < 0 || c >= ancho) return;
+    bool rota = false;
+    for (int r = 0; r < alto; ++r) {
+        if (grilla.tile(c, r) != Casillas::PLATAFORMA) continue;
+        grilla.poner(c, r, Casillas::VACIO);
+        polvo_en({x, grilla.base_de_fila(r) + 0.5f, -0.5f});
+        rota = true;
+    }
+    if (!rota) return;
+    // This runs inside a physics step: the old batch and body are put out of
+    // play at once and leave the tree at the end of the frame.
+    if (engine::MultiMeshInstance3D* viejas = _plataformas.get()) {
+        viejas->hide();
+        viejas->queue_free();
+    }
+    if (engine::StaticBody* viejo = _colisiones_cuerpo.get()) {
+        viejo->leave_all_layers();
+        viejo->queue_free();
+    }
+    _terreno_plataformas();
+    _colisiones();
+}
+
+void Mundo::golpe_arriba(const vec3&) {
+    // Nothing to burst from below until the blocks come with the props.
+}
+
+void Mundo::polvo_en(const vec3& punto) {
+    if (!raiz) return;
+    auto* polvo = raiz->add<engine::BurstParticles3D>("Polvo");
+    polvo->set_position(punto + vec3(0.0f, 0.4f, 0.0f));
+    POLVO.aplicar(*polvo);
+    polvo->free_when_finished = true;
+}
+
+void Mundo::sacudir(float fuerza) {
+    if (Camara* c = camara()) c->sacudir(fuerza);
+}
+
+} // namespace rivera

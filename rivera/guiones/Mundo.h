@@ -1,0 +1,120 @@
+#pragma once
+#include "comun/Mundo.h"
+#include "comun/Perfil.h"
+#include "comun/Piezas.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform3D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "rivera/guiones/Contexto.h"
+#include "rivera/guiones/Grilla.h"
+#include "rivera/guiones/Nivel.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class MultiMeshInstance3D;
+class PhysicsWorld;
+class StaticBody;
+}
+
+namespace rivera {
+
+class Camara;
+class Velandro;
+
+// The riverbank mode's world: each load builds, under a fresh world root,
+// the light, sky and moon; the terrain from the level's tile grid (grass,
+// earth, platforms, supports and thorn bushes, each group one instanced
+// batch); the colliders, one box per row run of solid tiles; the water with
+// its depth and its deadly zone; the background floor and its backdrop
+// (Fondo); a fresh player at the level's entry and the side-on camera. The
+// journey, the pause and the course of play are its visit's
+// (comun::Visita); the levels are read once, when the screen opens.
+class Mundo : public comun::Mundo, public Contexto {
+public:
+    // The levels come from the level file under `datos` (the game's data root).
+    explicit Mundo(std::filesystem::path datos);
+    // Levels given as they are (a hand-made level for a test, or a tool's).
+    explicit Mundo(std::vector<Nivel> niveles);
+    ~Mundo() override;
+
+    // What stopped the levels from being read; empty when they were.
+    const std::string& error() const { return _error; }
+    const std::vector<Nivel>& niveles() const { return _niveles; }
+
+    // ---- what is loaded ----
+    int mundo = 1;
+    const comun::Perfil* perfil = nullptr;
+    Grilla grilla;
+    int alto = 0;
+    int ancho = 0;
+    float tope_atras = 0.0f;  // left of this the player cannot go; 0: nowhere
+    engine::Ref<engine::PhysicsWorld> raiz;
+    engine::Ref<Velandro> jugador;
+    std::set<std::string> tomados;  // tile keys "column,row" taken; kept over checkpoint reloads
+    const Nivel* nivel() const;
+    // Where every level is entered: x 4, two units above row 8's lower edge, z 0.
+    glm::vec3 entrada() const;
+
+    // ---- comun::Mundo ----
+    std::string_view modo() const override;
+    comun::Contexto& contexto() override { return *this; }
+    void construir(int numero, bool desde_bandera) override;
+    std::unique_ptr<comun::Hud> crear_hud() override;
+    std::string titulo() const override;
+    std::string siguiente_camara() override;
+    std::optional<glm::vec3> posicion_del_jugador() const override;
+
+    // ---- what the riverbank's actors ask of it ----
+    Camara* camara() const { return _la_camara.get(); }
+    bool hay_solido(float x, float y) const override { return grilla.hay_solido(x, y); }
+    bool peligro_en(float x, float y) const override { return grilla.peligro_en(x, y); }
+    std::optional<glm::vec3> jefe_a_tiro(float x, int lado, float alcance) const override;
+    void caer_rayo(const glm::vec3& punto) override;
+    void golpe_arriba(const glm::vec3& punto) override;
+    void polvo_en(const glm::vec3& punto) override;
+    int jefes_vivos() const override { return 0; }
+    void sacudir(float fuerza) override;
+
+    // ---- the build kit ----
+    // A matte material (roughness 1) of the colour with the profile's saturation.
+    engine::MaterialPtr _mat(const glm::vec3& color) const;
+    // The background's: darkened by the profile's `fondo`, and a little less saturated.
+    engine::MaterialPtr _mat_fondo(const glm::vec3& color) const;
+    // One instanced batch of the shape at every transform, under the world root.
+    engine::MultiMeshInstance3D* _multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
+                                        engine::MaterialPtr material, const std::string& nombre);
+
+protected:
+    void enter_tree() override;
+    void update(double dt) override;
+
+private:
+    void _leer(const std::filesystem::path& datos);
+    void _luz_y_cielo();
+    void _terreno();
+    void _terreno_plataformas();
+    void _matorral_espinoso();
+    void _colisiones();
+    void _agua();
+    void _fondo();
+    void _jugador(bool desde_bandera);
+    void _camara();
+    void _romper_plataformas(float x);
+
+    std::vector<Nivel> _niveles;
+    std::string _error;
+    engine::Ref<Camara> _la_camara;
+    engine::Ref<engine::MultiMeshInstance3D> _plataformas;
+    engine::Ref<engine::StaticBody> _colisiones_cuerpo;
+    comun::Piezas _piezas;
+};
+
+} // namespace rivera

@@ -1,0 +1,172 @@
+#include "rivera/guiones/Camara.h"
+
+#include "comun/Acciones.h"
+#include "engine/input/InputEvent.h"
+#include "tests/rivera/guiones/RiveraFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using pruebas_rivera::Cambio;
+using pruebas_rivera::nivel;
+using pruebas_rivera::RiveraFixture;
+using rivera::Camara;
+
+struct CamaraRivera : RiveraFixture {
+    Camara& camara() { return *mundo().camara(); }
+    // Where the side view's line of sight meets the level's plane.
+    float mira_a() { return camara().global_position().x - 13.0f * std::sin(glm::radians(9.0f)); }
+};
+
+TEST_F(CamaraRivera, TheSideViewStaysBetweenTheLevelsEndsAsHeRunsAcross) {
+    abrir(nivel(40, 12));
+    asentar();
+    EXPECT_NEAR(camara().media_anchura(), 8.41f, 0.01f);
+    EXPECT_NEAR(camara().global_position().y, 4.0f, 1e-4f);
+    EXPECT_NEAR(camara().global_position().z, 12.84f, 0.01f);
+    float menor = 1e9f, mayor = -1e9f;
+    for (float x = 0.5f; x <= 39.5f; x += 0.25f) {
+        jugador().set_global_position({x, 2.0f, 0.0f});
+        arbol->frame(PASO);
+        menor = std::min(menor, mira_a());
+        mayor = std::max(mayor, mira_a());
+    }
+    correr(2.0);  // the smoothing catches up at the right end
+    mayor = std::max(mayor, mira_a());
+    EXPECT_NEAR(menor, 8.41f, 0.02f);
+    EXPECT_NEAR(mayor, 31.59f, 0.02f);
+    EXPECT_NEAR(camara().global_position().y, 4.0f, 1e-4f) << "the side view never moves up or down";
+}
+
+// Standing on a ledge of that height, seen from the side.
+struct CasoAltura {
+    float pies;
+    float camara;
+};
+void PrintTo(const CasoAltura& c, std::ostream* os) { *os << "feet at " << c.pies; }
+
+struct AlturaDeLaCamara : RiveraFixture, ::testing::WithParamInterface<CasoAltura> {};
+
+TEST_P(AlturaDeLaCamara, StaysAtItsHeightUntilHeClimbsOutOfTheViewAndComesBack) {
+    // Columns 20 to 29 rise to 15 (rows 1 to 9 of 16, over the ground).
+    std::vector<Cambio> torre;
+    for (int r = 1; r < 14; ++r) torre.push_back({20, r, "##########"});
+    abrir(nivel(60, 16, torre));
+    asentar();
+    const float pies = GetParam().pies;
+    jugador().set_global_position({pies > 3.0f ? 25.0f : 10.0f, pies, 0.0f});
+    correr(2.0);
+    Camara& c = *mundo().camara();
+    EXPECT_NEAR(c.global_position().y, GetParam().camara, 0.02f);
+    // His head and feet are in the picture.
+    const glm::ivec2 vista{1280, 720};
+    for (float alto : {0.0f, 1.6f}) {
+        bool detras = false;
+        const glm::vec2 p = c.project_to_screen(jugador().global_position() + glm::vec3(0, alto, 0), vista, &detras);
+        EXPECT_FALSE(detras);
+        EXPECT_GT(p.y, 0.0f) << alto;
+        EXPECT_LT(p.y, 720.0f) << alto;
+    }
+    // Back on the ground the view is at its own height again.
+    jugador().set_global_position({10.0f, 2.0f, 0.0f});
+    correr(2.0);
+    EXPECT_NEAR(c.global_position().y, 4.0f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rivera, AlturaDeLaCamara,
+                         ::testing::Values(CasoAltura{2.0f, 4.0f}, CasoAltura{15.0f, 4.0f + 15.0f - 3.5f}));
+
+TEST_F(CamaraRivera, AJumpFromTheGroundLeavesTheSideViewWhereItIs) {
+    abrir(nivel(60, 12));
+    asentar();
+    correr(1.0);
+    entrada().press_action(comun::Acciones::RIVERA_SALTAR);
+    float mas_alto = 0.0f, mas_alta = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        arbol->frame(PASO);
+        mas_alto = std::max(mas_alto, jugador().global_position().y);
+        mas_alta = std::max(mas_alta, camara().global_position().y);
+    }
+    EXPECT_GT(mas_alto, 6.2f) << "a full jump";
+    EXPECT_NEAR(mas_alta, 4.0f, 0.02f);
+}
+
+TEST_F(CamaraRivera, ALevelNarrowerThanTheViewIsShownFromItsLeftEnd) {
+    abrir(nivel(10, 12));
+    asentar();
+    for (float x : {1.0f, 5.0f, 9.0f}) {
+        jugador().set_global_position({x, 2.0f, 0.0f});
+        correr(1.0);
+        EXPECT_NEAR(mira_a(), camara().media_anchura(), 0.01f) << x;
+    }
+}
+
+TEST_F(CamaraRivera, BackToTheSideViewItStandsAtOnceWithoutSliding) {
+    abrir(nivel(80, 12));
+    asentar();
+    jugador().set_global_position({40.0f, 2.0f, 0.0f});
+    correr(2.0);
+    EXPECT_EQ(mundo().siguiente_camara(), "detrás de Velandro");
+    EXPECT_EQ(camara().modo(), Camara::Modo::DETRAS);
+    correr(1.5);
+    // Behind his back (he faces right), above him and toward the viewer.
+    const glm::vec3 p = camara().global_position();
+    EXPECT_NEAR(p.x, 40.0f - 4.6f, 0.1f);
+    EXPECT_NEAR(p.y, 2.0f + 2.3f, 0.1f);
+    jugador().set_global_position({60.0f, 2.0f, 0.0f});
+    EXPECT_EQ(mundo().siguiente_camara(), "de costado");
+    EXPECT_NEAR(mira_a(), 60.0f, 1e-3f);
+    EXPECT_NEAR(camara().global_position().y, 4.0f, 1e-4f);
+}
+
+TEST_F(CamaraRivera, FromBehindItSwingsToTheOtherSideWhenHeTurns) {
+    abrir(nivel(80, 12));
+    asentar();
+    jugador().set_global_position({40.0f, 2.0f, 0.0f});
+    mundo().siguiente_camara();
+    correr(1.5);
+    jugador().mirando = -1;
+    correr(1.0);
+    EXPECT_NEAR(camara().global_position().x, 40.0f + 4.6f, 0.2f);
+}
+
+TEST_F(CamaraRivera, AStrongerShakeWinsAndDiesDownAtTwoAndAHalfPerSecond) {
+    abrir(nivel(40, 12));
+    asentar();
+    camara().sacudir(0.16f);
+    camara().sacudir(0.45f);
+    camara().sacudir(0.16f);
+    EXPECT_FLOAT_EQ(camara().sacudida(), 0.45f);
+    correr(0.1);
+    EXPECT_NEAR(camara().sacudida(), 0.45f - 0.25f, 0.01f);
+    correr(0.2);
+    EXPECT_FLOAT_EQ(camara().sacudida(), 0.0f);
+}
+
+TEST_F(CamaraRivera, KeyCSwitchesTheViewAndTellsIt) {
+    abrir(nivel(40, 12));
+    asentar();
+    for (const char* texto : {"detrás de Velandro", "de costado"}) {
+        arbol->push_event(engine::InputEvent::key_event(engine::Key::C, true, false));
+        arbol->frame(PASO);
+        EXPECT_EQ(visita->hud()->mensaje(), "Cámara");
+        EXPECT_EQ(visita->hud()->bajada(), texto);
+    }
+    EXPECT_EQ(camara().modo(), Camara::Modo::LATERAL);
+}
+
+TEST_F(CamaraRivera, EveryLoadMakesANewCameraInTheSideView) {
+    abrir(nivel(40, 12));
+    // A mark on the old camera (its memory may well be reused by the new one).
+    mundo().camara()->distancia = 99.0f;
+    mundo().siguiente_camara();
+    cargar(1);
+    ASSERT_NE(mundo().camara(), nullptr);
+    EXPECT_FLOAT_EQ(mundo().camara()->distancia, 13.0f);
+    EXPECT_EQ(mundo().camara()->modo(), Camara::Modo::LATERAL);
+    EXPECT_FLOAT_EQ(mundo().camara()->fov_degrees(), 40.0f);
+}
+
+} // namespace
