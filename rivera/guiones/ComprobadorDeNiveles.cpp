@@ -2,6 +2,7 @@
 
 #include "rivera/guiones/Casillas.h"
 #include "rivera/guiones/GrafoDeSaltos.h"
+#include "rivera/guiones/Movimiento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,10 @@ namespace {
 constexpr int ARENA_MIN = 14;
 constexpr int ARENA_CIELO = 4;
 constexpr int ARENA_LADO = 6;
+// The side view stands at a fixed height and shows the level's plane up to
+// this height: the player standing anywhere he can get to, and everything he
+// is to reach, must be seen below it.
+constexpr double VISTA_ALTA = 8.22;
 // Where a checkpoint reload puts the player: above the column's highest floor.
 constexpr double REAPARICION_SOBRE_PISO = 0.6;
 
@@ -139,6 +144,12 @@ public:
         std::vector<int> revisar;
         for (size_t r = 0; r < visto.size(); ++r)
             if (visto[r]) revisar.push_back(int(r));
+        for (int r : revisar) {
+            const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
+            if (rp.y + Movimiento::ALTO_CUERPO > VISTA_ALTA)
+                problema("the player stands here out of the side view (his head above 8.22)", {rp.c0, rp.fila});
+        }
+        a_la_vista();
         for (int r : atascos(entero, revisar, jefe_entero)) problema("stuck here: no way on to the boss and no way back", casilla_de(entero, r));
 
         banderines(entero, jefe_entero);
@@ -228,6 +239,21 @@ private:
                 const bool leido_antes = r < jefe->fila || (r == jefe->fila && c < jefe->columna);
                 if (!leido_antes || c >= jefe->columna)
                     problema("a pennant after the boss (pennants must be left of it and read before it)", {c, r});
+            }
+    }
+
+    // Pickups, blocks, pennants, critters and the boss within the side view.
+    void a_la_vista() {
+        for (int r = 0; r < nivel_.alto(); ++r)
+            for (int c = 0; c < int(nivel_.filas[size_t(r)].size()); ++c) {
+                const char t = nivel_.casilla(c, r);
+                const Casillas::Bicho* b = Casillas::bicho(t, mundo_);
+                double alto = -1;
+                if (t == Casillas::AVATI || t == Casillas::BANDERIN || Casillas::es_bloque(t) || Casillas::jefe(t))
+                    alto = nivel_.base_de_fila(r) + 1.0;
+                else if (b && b->modo != "acecha_agua")
+                    alto = nivel_.base_de_fila(r) + b->sobre_pie + 1.0;
+                if (alto > VISTA_ALTA) problema(std::string("'") + t + "' stands out of the side view", {c, r});
             }
     }
 
