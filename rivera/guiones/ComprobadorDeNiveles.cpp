@@ -2,7 +2,6 @@
 
 #include "rivera/guiones/Casillas.h"
 #include "rivera/guiones/GrafoDeSaltos.h"
-#include "rivera/guiones/Movimiento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,8 @@ constexpr int ARENA_LADO = 6;
 // this height: the player standing anywhere he can get to, and everything he
 // is to reach, must be seen below it.
 constexpr double VISTA_ALTA = 8.22;
+// The player's body with its feathers stands this high above his feet.
+constexpr double ALTO_CON_PLUMAS = 1.5;
 // Where a checkpoint reload puts the player: above the column's highest floor.
 constexpr double REAPARICION_SOBRE_PISO = 0.6;
 
@@ -146,8 +147,8 @@ public:
             if (visto[r]) revisar.push_back(int(r));
         for (int r : revisar) {
             const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
-            if (rp.y + Movimiento::ALTO_CUERPO > VISTA_ALTA)
-                problema("the player stands here out of the side view (his head above 8.22)", {rp.c0, rp.fila});
+            if (rp.y + ALTO_CON_PLUMAS > VISTA_ALTA)
+                problema("the player stands here out of the side view (his feathers above 8.22)", {rp.c0, rp.fila});
         }
         a_la_vista();
         for (int r : atascos(entero, revisar, jefe_entero)) problema("stuck here: no way on to the boss and no way back", casilla_de(entero, r));

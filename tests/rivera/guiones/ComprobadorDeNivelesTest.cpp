@@ -41,6 +41,14 @@ bool dice(const ComprobadorDeNiveles::Informe& i, const std::string& que, int co
     return false;
 }
 
+// The faults but those of the side view, for fixtures drawn higher than it.
+std::vector<ComprobadorDeNiveles::Problema> salvo_la_vista(const ComprobadorDeNiveles::Informe& i) {
+    std::vector<ComprobadorDeNiveles::Problema> otros;
+    for (const auto& p : i.problemas)
+        if (p.que.find("side view") == std::string::npos) otros.push_back(p);
+    return otros;
+}
+
 } // namespace
 
 // A running jump held to the top carries the feet 5.85 along at take-off
@@ -152,25 +160,26 @@ TEST(ComprobadorDeNiveles, LoQueGuardaUnaTapaSeAlcanzaConElRayo) {
 }
 
 // The side view stands still at its height and shows up to 8.22: a ledge
-// whose stander's head reaches above it, or an avatí above it, is out of view.
+// where the player's feathers (1.5 above his feet) reach above it, or an
+// avatí above it, is out of view.
 TEST(ComprobadorDeNiveles, TodoSeVeDesdeElCostado) {
-    for (int alto : {5, 6}) {
+    for (int alto : {4, 5}) {
         Nivel n = orilla();
         // A bank with its top at 2 + alto, climbed in steps of two or three.
         for (int c = 20; c < 30; ++c)
             for (int f = 9; f > 9 - alto; --f) poner(n, c, f, '#');
         for (int c = 16; c < 20; ++c)
             for (int f = 9; f > 9 - 3; --f) poner(n, c, f, '#');
-        poner(n, 22, 9 - alto, 'o');
+        poner(n, 22, 9 - alto - 1, 'o');
         poner(n, 50, 9, 'T');
         const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
-        if (alto == 5) {
+        if (alto == 4) {
             EXPECT_TRUE(informe.ok()) << informe.texto();
             continue;
         }
-        EXPECT_TRUE(dice(informe, "the player stands here out of the side view (his head above 8.22)", 20, 9 - alto))
+        EXPECT_TRUE(dice(informe, "the player stands here out of the side view (his feathers above 8.22)", 20, 9 - alto))
             << informe.texto();
-        EXPECT_TRUE(dice(informe, "'o' stands out of the side view", 22, 9 - alto)) << informe.texto();
+        EXPECT_TRUE(dice(informe, "'o' stands out of the side view", 22, 9 - alto - 1)) << informe.texto();
         EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();
     }
 }
@@ -188,7 +197,7 @@ TEST(ComprobadorDeNiveles, UnPozoSinSalidaEsUnAtasco) {
         if (tapado) poner(n, 21, 7, '='), poner(n, 22, 7, '=');
         poner(n, 50, 6, 'T');
         const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
-        ASSERT_EQ(informe.problemas.size(), 1u) << informe.texto();
+        ASSERT_EQ(salvo_la_vista(informe).size(), 1u) << informe.texto();
         EXPECT_TRUE(dice(informe, tapado ? "stuck here once lightning opened the platforms" : "stuck here: no way on", 22, 11))
             << informe.texto();
     }
@@ -210,5 +219,5 @@ TEST(ComprobadorDeNiveles, DespuesDelBanderinNoSeVuelveAtras) {
     auto informe = ComprobadorDeNiveles::comprobar(n, 1);
     EXPECT_TRUE(dice(informe, "after a reload at this pennant the boss cannot be reached", 18, 9)) << informe.texto();
     // From the entry the platforms behind the pennant lead over the wall.
-    EXPECT_EQ(informe.problemas.size(), 1u) << informe.texto();
+    EXPECT_EQ(salvo_la_vista(informe).size(), 1u) << informe.texto();
 }
