@@ -155,38 +155,7 @@ public:
 
         banderines(entero, jefe_entero);
 
-        // Lightning opens every platform it strikes: the same, with all of them open.
-        Nivel abierto = nivel_;
-        bool hay_plataformas = false;
-        for (std::string& f : abierto.filas)
-            for (char& t : f)
-                if (t == Casillas::PLATAFORMA) {
-                    t = Casillas::VACIO;
-                    hay_plataformas = true;
-                }
-        long vuelos = entero.vuelos();
-        if (hay_plataformas) {
-            // The player walks anywhere with the platforms whole and then
-            // opens them: the search starts from every ledge reached so far.
-            GrafoDeSaltos grafo(abierto);
-            const int jefe_abierto = jefe ? repisa_de(grafo, *jefe) : -1;
-            std::vector<int> desde;
-            for (int r : revisar) {
-                const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
-                for (int c = rp.c0; c <= rp.c1; ++c)
-                    if (const int igual = grafo.repisas().en(c + 0.5, rp.y); igual >= 0) desde.push_back(igual);
-            }
-            const std::vector<uint8_t> visto_abierto = alcanzar(grafo, desde, -INFINITY);
-            // The objects are the same, tile for tile, in both grids.
-            marcar_objetos(grafo, visto_abierto, objeto_alcanzado);
-            std::vector<int> revisar_abierto;
-            for (size_t r = 0; r < visto_abierto.size(); ++r)
-                if (visto_abierto[r]) revisar_abierto.push_back(int(r));
-            for (int r : atascos(grafo, revisar_abierto, jefe_abierto))
-                problema("stuck here once lightning opened the platforms: no way on and no way back",
-                         casilla_de(grafo, r));
-            vuelos += grafo.vuelos();
-        }
+        const long vuelos = entero.vuelos() + abiertas(entero, revisar, jefe, objeto_alcanzado);
         for (size_t id = 0; id < objeto_alcanzado.size(); ++id)
             if (!objeto_alcanzado[id]) {
                 const GrafoDeSaltos::Objeto& o = entero.objetos()[id];
@@ -198,6 +167,39 @@ public:
     }
 
 private:
+    // Lightning opens every platform it strikes: the same search with all of
+    // them open, from every ledge reached with them whole (the player walks
+    // there first). Marks the objects it reaches; returns the flights tried.
+    long abiertas(GrafoDeSaltos& entero, const std::vector<int>& revisar, const std::optional<Casilla>& jefe,
+                  std::vector<uint8_t>& objeto_alcanzado) {
+        Nivel abierto = nivel_;
+        bool hay_plataformas = false;
+        for (std::string& f : abierto.filas)
+            for (char& t : f)
+                if (t == Casillas::PLATAFORMA) {
+                    t = Casillas::VACIO;
+                    hay_plataformas = true;
+                }
+        if (!hay_plataformas) return 0;
+        GrafoDeSaltos grafo(abierto);
+        const int jefe_abierto = jefe ? repisa_de(grafo, *jefe) : -1;
+        std::vector<int> desde;
+        for (int r : revisar) {
+            const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
+            for (int c = rp.c0; c <= rp.c1; ++c)
+                if (const int igual = grafo.repisas().en(c + 0.5, rp.y); igual >= 0) desde.push_back(igual);
+        }
+        const std::vector<uint8_t> visto = alcanzar(grafo, desde, -INFINITY);
+        // The objects are the same, tile for tile, in both grids.
+        marcar_objetos(grafo, visto, objeto_alcanzado);
+        std::vector<int> revisar_abierto;
+        for (size_t r = 0; r < visto.size(); ++r)
+            if (visto[r]) revisar_abierto.push_back(int(r));
+        for (int r : atascos(grafo, revisar_abierto, jefe_abierto))
+            problema("stuck here once lightning opened the platforms: no way on and no way back", casilla_de(grafo, r));
+        return grafo.vuelos();
+    }
+
     void problema(std::string que, Casilla donde) { informe_.problemas.push_back({std::move(que), donde.columna, donde.fila}); }
 
     Casilla casilla_de(GrafoDeSaltos& g, int repisa) const {
