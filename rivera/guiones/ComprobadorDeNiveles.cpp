@@ -18,6 +18,12 @@ namespace {
 constexpr int ARENA_MIN = 14;
 constexpr int ARENA_CIELO = 4;
 constexpr int ARENA_LADO = 6;
+// The side view stands at a fixed height and shows the level's plane up to
+// this height: the player standing anywhere he can get to, and everything he
+// is to reach, must be seen below it.
+constexpr double VISTA_ALTA = 8.22;
+// The player's body with its feathers stands this high above his feet.
+constexpr double ALTO_CON_PLUMAS = 1.5;
 // Where a checkpoint reload puts the player: above the column's highest floor.
 constexpr double REAPARICION_SOBRE_PISO = 0.6;
 
@@ -139,42 +145,17 @@ public:
         std::vector<int> revisar;
         for (size_t r = 0; r < visto.size(); ++r)
             if (visto[r]) revisar.push_back(int(r));
+        for (int r : revisar) {
+            const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
+            if (rp.y + ALTO_CON_PLUMAS > VISTA_ALTA)
+                problema("the player stands here out of the side view (his feathers above 8.22)", {rp.c0, rp.fila});
+        }
+        a_la_vista();
         for (int r : atascos(entero, revisar, jefe_entero)) problema("stuck here: no way on to the boss and no way back", casilla_de(entero, r));
 
         banderines(entero, jefe_entero);
 
-        // Lightning opens every platform it strikes: the same, with all of them open.
-        Nivel abierto = nivel_;
-        bool hay_plataformas = false;
-        for (std::string& f : abierto.filas)
-            for (char& t : f)
-                if (t == Casillas::PLATAFORMA) {
-                    t = Casillas::VACIO;
-                    hay_plataformas = true;
-                }
-        long vuelos = entero.vuelos();
-        if (hay_plataformas) {
-            // The player walks anywhere with the platforms whole and then
-            // opens them: the search starts from every ledge reached so far.
-            GrafoDeSaltos grafo(abierto);
-            const int jefe_abierto = jefe ? repisa_de(grafo, *jefe) : -1;
-            std::vector<int> desde;
-            for (int r : revisar) {
-                const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
-                for (int c = rp.c0; c <= rp.c1; ++c)
-                    if (const int igual = grafo.repisas().en(c + 0.5, rp.y); igual >= 0) desde.push_back(igual);
-            }
-            const std::vector<uint8_t> visto_abierto = alcanzar(grafo, desde, -INFINITY);
-            // The objects are the same, tile for tile, in both grids.
-            marcar_objetos(grafo, visto_abierto, objeto_alcanzado);
-            std::vector<int> revisar_abierto;
-            for (size_t r = 0; r < visto_abierto.size(); ++r)
-                if (visto_abierto[r]) revisar_abierto.push_back(int(r));
-            for (int r : atascos(grafo, revisar_abierto, jefe_abierto))
-                problema("stuck here once lightning opened the platforms: no way on and no way back",
-                         casilla_de(grafo, r));
-            vuelos += grafo.vuelos();
-        }
+        const long vuelos = entero.vuelos() + abiertas(entero, revisar, jefe, objeto_alcanzado);
         for (size_t id = 0; id < objeto_alcanzado.size(); ++id)
             if (!objeto_alcanzado[id]) {
                 const GrafoDeSaltos::Objeto& o = entero.objetos()[id];
@@ -186,6 +167,39 @@ public:
     }
 
 private:
+    // Lightning opens every platform it strikes: the same search with all of
+    // them open, from every ledge reached with them whole (the player walks
+    // there first). Marks the objects it reaches; returns the flights tried.
+    long abiertas(GrafoDeSaltos& entero, const std::vector<int>& revisar, const std::optional<Casilla>& jefe,
+                  std::vector<uint8_t>& objeto_alcanzado) {
+        Nivel abierto = nivel_;
+        bool hay_plataformas = false;
+        for (std::string& f : abierto.filas)
+            for (char& t : f)
+                if (t == Casillas::PLATAFORMA) {
+                    t = Casillas::VACIO;
+                    hay_plataformas = true;
+                }
+        if (!hay_plataformas) return 0;
+        GrafoDeSaltos grafo(abierto);
+        const int jefe_abierto = jefe ? repisa_de(grafo, *jefe) : -1;
+        std::vector<int> desde;
+        for (int r : revisar) {
+            const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
+            for (int c = rp.c0; c <= rp.c1; ++c)
+                if (const int igual = grafo.repisas().en(c + 0.5, rp.y); igual >= 0) desde.push_back(igual);
+        }
+        const std::vector<uint8_t> visto = alcanzar(grafo, desde, -INFINITY);
+        // The objects are the same, tile for tile, in both grids.
+        marcar_objetos(grafo, visto, objeto_alcanzado);
+        std::vector<int> revisar_abierto;
+        for (size_t r = 0; r < visto.size(); ++r)
+            if (visto[r]) revisar_abierto.push_back(int(r));
+        for (int r : atascos(grafo, revisar_abierto, jefe_abierto))
+            problema("stuck here once lightning opened the platforms: no way on and no way back", casilla_de(grafo, r));
+        return grafo.vuelos();
+    }
+
     void problema(std::string que, Casilla donde) { informe_.problemas.push_back({std::move(que), donde.columna, donde.fila}); }
 
     Casilla casilla_de(GrafoDeSaltos& g, int repisa) const {
@@ -228,6 +242,21 @@ private:
                 const bool leido_antes = r < jefe->fila || (r == jefe->fila && c < jefe->columna);
                 if (!leido_antes || c >= jefe->columna)
                     problema("a pennant after the boss (pennants must be left of it and read before it)", {c, r});
+            }
+    }
+
+    // Pickups, blocks, pennants, critters and the boss within the side view.
+    void a_la_vista() {
+        for (int r = 0; r < nivel_.alto(); ++r)
+            for (int c = 0; c < int(nivel_.filas[size_t(r)].size()); ++c) {
+                const char t = nivel_.casilla(c, r);
+                const Casillas::Bicho* b = Casillas::bicho(t, mundo_);
+                double alto = -1;
+                if (t == Casillas::AVATI || t == Casillas::BANDERIN || Casillas::es_bloque(t) || Casillas::jefe(t))
+                    alto = nivel_.base_de_fila(r) + 1.0;
+                else if (b && b->modo != "acecha_agua")
+                    alto = nivel_.base_de_fila(r) + b->sobre_pie + 1.0;
+                if (alto > VISTA_ALTA) problema(std::string("'") + t + "' stands out of the side view", {c, r});
             }
     }
 

@@ -11,6 +11,9 @@ namespace rivera {
 //
 // - the entry falls onto ground; the world's boss letter stands once, on
 //   open ground, after every pennant; ground critters stand on ground;
+// - the side view, which never moves up or down, shows the level's plane up
+//   to 8.22: the player (feathers and all) standing anywhere he can get to, and every pickup,
+//   block, pennant, critter and the boss, are seen below it;
 // - from the entry the boss is reached, and so is every pennant, avatí and
 //   block (blocks bumped from below), with the platforms whole or opened
 //   by lightning;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using rivera::ComprobadorDeNiveles;
@@ -38,6 +39,14 @@ bool dice(const ComprobadorDeNiveles::Informe& i, const std::string& que, int co
     for (const auto& p : i.problemas)
         if (p.que.find(que) != std::string::npos && p.columna == columna && p.fila == fila) return true;
     return false;
+}
+
+// The faults but those of the side view, for fixtures drawn higher than it.
+std::vector<ComprobadorDeNiveles::Problema> salvo_la_vista(const ComprobadorDeNiveles::Informe& i) {
+    std::vector<ComprobadorDeNiveles::Problema> otros;
+    for (const auto& p : i.problemas)
+        if (p.que.find("side view") == std::string::npos) otros.push_back(p);
+    return otros;
 }
 
 } // namespace
@@ -89,9 +98,11 @@ TEST(ComprobadorDeNiveles, ObjetosFueraDeAlcance) {
         "            #                                              ",  // the first block sits on a post
         "                  ^ C                               T      ",  // row 9
     });
-    poner(n, 8, 0, 'o');  // too high to touch, even from the block on the post
+    // Walled in and roofed over: no side of it can be touched.
+    poner(n, 30, 9, 'o');
+    for (auto [c, f] : {std::pair{29, 9}, {31, 9}, {29, 8}, {30, 8}, {31, 8}}) poner(n, c, f, '#');
     const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
-    EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 8, 0)) << informe.texto();
+    EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 30, 9)) << informe.texto();
     EXPECT_TRUE(dice(informe, "the honeycomb cannot be reached (bumped from below)", 12, 7)) << informe.texto();
     EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();  // the other avatí, block and pennant are fine
 }
@@ -148,6 +159,31 @@ TEST(ComprobadorDeNiveles, LoQueGuardaUnaTapaSeAlcanzaConElRayo) {
     }
 }
 
+// The side view stands still at its height and shows up to 8.22: a ledge
+// where the player's feathers (1.5 above his feet) reach above it, or an
+// avatí above it, is out of view.
+TEST(ComprobadorDeNiveles, TodoSeVeDesdeElCostado) {
+    for (int alto : {4, 5}) {
+        Nivel n = orilla();
+        // A bank with its top at 2 + alto, climbed in steps of two or three.
+        for (int c = 20; c < 30; ++c)
+            for (int f = 9; f > 9 - alto; --f) poner(n, c, f, '#');
+        for (int c = 16; c < 20; ++c)
+            for (int f = 9; f > 9 - 3; --f) poner(n, c, f, '#');
+        poner(n, 22, 9 - alto - 1, 'o');
+        poner(n, 50, 9, 'T');
+        const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
+        if (alto == 4) {
+            EXPECT_TRUE(informe.ok()) << informe.texto();
+            continue;
+        }
+        EXPECT_TRUE(dice(informe, "the player stands here out of the side view (his feathers above 8.22)", 20, 9 - alto))
+            << informe.texto();
+        EXPECT_TRUE(dice(informe, "'o' stands out of the side view", 22, 9 - alto - 1)) << informe.texto();
+        EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();
+    }
+}
+
 // A pit five deep with a dry floor: whoever drops in can neither go on nor
 // lose the life. Under a lid of platforms the same pit is a trap only once
 // lightning opens the lid.
@@ -161,7 +197,7 @@ TEST(ComprobadorDeNiveles, UnPozoSinSalidaEsUnAtasco) {
         if (tapado) poner(n, 21, 7, '='), poner(n, 22, 7, '=');
         poner(n, 50, 6, 'T');
         const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
-        ASSERT_EQ(informe.problemas.size(), 1u) << informe.texto();
+        ASSERT_EQ(salvo_la_vista(informe).size(), 1u) << informe.texto();
         EXPECT_TRUE(dice(informe, tapado ? "stuck here once lightning opened the platforms" : "stuck here: no way on", 22, 11))
             << informe.texto();
     }
@@ -173,9 +209,7 @@ TEST(ComprobadorDeNiveles, DespuesDelBanderinNoSeVuelveAtras) {
     // (A reload stands the player on the highest floor of the pennant's
     // column, so nothing may hang over it here.)
     Nivel n = orilla({
-        "                        #######     ",  // row 3: a wall seven high
-        "                        #######     ",
-        "                   ==== #######     ",  // row 5
+        "                   ==== #######     ",  // row 5: the wall's top at 7, five above the bank
         "                        #######     ",
         "              ===       #######     ",  // row 7
         "                        #######     ",
@@ -185,5 +219,5 @@ TEST(ComprobadorDeNiveles, DespuesDelBanderinNoSeVuelveAtras) {
     auto informe = ComprobadorDeNiveles::comprobar(n, 1);
     EXPECT_TRUE(dice(informe, "after a reload at this pennant the boss cannot be reached", 18, 9)) << informe.texto();
     // From the entry the platforms behind the pennant lead over the wall.
-    EXPECT_EQ(informe.problemas.size(), 1u) << informe.texto();
+    EXPECT_EQ(salvo_la_vista(informe).size(), 1u) << informe.texto();
 }
