@@ -24,24 +24,7 @@ void Camara::ready() { colocar(); }
 
 void Camara::colocar() {
     _orientar_de_costado();
-    const Velandro* v = objetivo.get();
-    if (!v) return;
-    // Where he is about to land, not where he appears: the first ground below his feet.
-    const glm::vec3 p = v->global_position();
-    _piso_visto = std::min(p.y, PIES_A_LA_VISTA);
-    for (float y = std::floor(p.y); y > 0.0f; y -= 1.0f)
-        if (v->mundo.hay_solido(p.x, y - 0.5f)) {
-            _piso_visto = std::min(p.y, y);
-            break;
-        }
-    _ubicar(p, 0.0, true);
-}
-
-void Camara::_seguir_piso() {
-    const Velandro* v = objetivo.get();
-    const float pies = v->global_position().y;
-    if (v->is_on_floor() && !v->muerto) _piso_visto = pies;
-    else _piso_visto = std::clamp(_piso_visto, pies - SALTO_A_LA_VISTA, pies);
+    if (const Velandro* v = objetivo.get()) _ubicar(v->global_position(), 0.0, true);
 }
 
 void Camara::_orientar_de_costado() {
@@ -61,11 +44,9 @@ float Camara::centro_para(float x) const {
     return std::clamp(x, izquierda, std::max(limite_x.y - h, izquierda));
 }
 
-float Camara::altura_para(float y) const { return altura + 0.5f + std::max(0.0f, y - PIES_A_LA_VISTA); }
-
 void Camara::_ubicar(const glm::vec3& blanco, double dt, bool ya) {
     const float g = glm::radians(giro_grados);
-    const glm::vec3 meta{centro_para(blanco.x) + distancia * std::sin(g), altura_para(_piso_visto),
+    const glm::vec3 meta{centro_para(blanco.x) + distancia * std::sin(g), altura + 0.5f,
                          distancia * std::cos(g)};
     if (ya) {
         set_global_position(meta);
@@ -100,10 +81,7 @@ void Camara::update(double dt) {
     const Velandro* v = objetivo.get();
     if (!v) return;
     if (_modo == Modo::DETRAS) _detras(dt);
-    else {
-        _seguir_piso();
-        _ubicar(v->global_position(), dt, false);
-    }
+    else _ubicar(v->global_position(), dt, false);
     _temblar(dt);
 }
 

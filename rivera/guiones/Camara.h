@@ -13,11 +13,9 @@ class Velandro;
 // The riverbank camera. In the side view (LATERAL) it stands in front of the
 // level's plane at a fixed height, turned a little so that it looks slightly
 // left, slides with its target's x and stops at the level's ends (a level
-// narrower than the view is shown from its left end). The fixed height shows
-// the level's plane from about −1.2 to 8.2; levels climb higher than that,
-// so once the player stands on ground above PIES_A_LA_VISTA it rises with
-// that ground (and comes back down when he does). A jump does not move it:
-// it goes by where he last stood, unless he flies more than a jump above it. The view from behind
+// narrower than the view is shown from its left end). It never moves up or
+// down: the fixed height shows the level's plane from about −1.2 to 8.2,
+// which is why no level lets him stand higher than 6. The view from behind
 // (DETRAS) follows the player over his shoulder, looking ahead of him. It
 // shakes on request; a shake's offset is not undone, the next frame's
 // smoothing starts from where it left the camera. Every load makes a new one
@@ -25,11 +23,6 @@ class Velandro;
 class Camara : public engine::Camera3D {
 public:
     enum class Modo { LATERAL, DETRAS };
-    // Standing this high or lower he is seen from the fixed height.
-    static constexpr float PIES_A_LA_VISTA = 3.5f;
-    // In the air, what he may rise above where he stood before the view follows.
-    static constexpr float SALTO_A_LA_VISTA = 4.0f;
-
     Camara();
 
     // ---- settings ----
@@ -53,10 +46,6 @@ public:
     float media_anchura() const;
     // The x the side view centres on for a target at x.
     float centro_para(float x) const;
-    // The side view's height for ground stood on at y.
-    float altura_para(float y) const;
-    // The height of the ground the side view goes by now.
-    float piso_visto() const { return _piso_visto; }
 
 protected:
     void ready() override;
@@ -69,11 +58,9 @@ private:
     void _ubicar(const glm::vec3& blanco, double dt, bool ya);
     void _detras(double dt);
     void _temblar(double dt);
-    void _seguir_piso();
 
     Modo _modo = Modo::LATERAL;
     float _sacudida = 0.0f;
-    float _piso_visto = 0.0f;
 };
 
 } // namespace rivera

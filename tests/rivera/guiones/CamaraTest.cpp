@@ -43,40 +43,38 @@ TEST_F(CamaraRivera, TheSideViewStaysBetweenTheLevelsEndsAsHeRunsAcross) {
 // Standing on a ledge of that height, seen from the side.
 struct CasoAltura {
     float pies;
-    float camara;
+    bool a_la_vista;  // head and feet in the picture
 };
 void PrintTo(const CasoAltura& c, std::ostream* os) { *os << "feet at " << c.pies; }
 
 struct AlturaDeLaCamara : RiveraFixture, ::testing::WithParamInterface<CasoAltura> {};
 
-TEST_P(AlturaDeLaCamara, StaysAtItsHeightUntilHeClimbsOutOfTheViewAndComesBack) {
-    // Columns 20 to 29 rise to 15 (rows 1 to 9 of 16, over the ground).
-    std::vector<Cambio> torre;
-    for (int r = 1; r < 14; ++r) torre.push_back({20, r, "##########"});
-    abrir(nivel(60, 16, torre));
+TEST_P(AlturaDeLaCamara, TheSideViewNeverMovesUpOrDown) {
+    // Over the ground, columns 20 to 29 rise to 6 and columns 40 to 49 to 8.
+    std::vector<Cambio> repisas;
+    for (int r = 10; r < 14; ++r) repisas.push_back({20, r, "##########"});
+    for (int r = 8; r < 14; ++r) repisas.push_back({40, r, "##########"});
+    abrir(nivel(60, 16, repisas));
     asentar();
     const float pies = GetParam().pies;
-    jugador().set_global_position({pies > 3.0f ? 25.0f : 10.0f, pies, 0.0f});
+    jugador().set_global_position({pies > 7.0f ? 45.0f : pies > 3.0f ? 25.0f : 10.0f, pies, 0.0f});
     correr(2.0);
     Camara& c = *mundo().camara();
-    EXPECT_NEAR(c.global_position().y, GetParam().camara, 0.02f);
-    // His head and feet are in the picture.
+    EXPECT_NEAR(c.global_position().y, 4.0f, 1e-4f);
+    // The highest a level lets him stand (feet at 6) keeps his feathers in
+    // the picture; higher than that he would leave it.
     const glm::ivec2 vista{1280, 720};
-    for (float alto : {0.0f, 1.6f}) {
+    bool dentro = true;
+    for (float alto : {0.0f, 1.5f}) {
         bool detras = false;
         const glm::vec2 p = c.project_to_screen(jugador().global_position() + glm::vec3(0, alto, 0), vista, &detras);
-        EXPECT_FALSE(detras);
-        EXPECT_GT(p.y, 0.0f) << alto;
-        EXPECT_LT(p.y, 720.0f) << alto;
+        dentro = dentro && !detras && p.y > 0.0f && p.y < 720.0f;
     }
-    // Back on the ground the view is at its own height again.
-    jugador().set_global_position({10.0f, 2.0f, 0.0f});
-    correr(2.0);
-    EXPECT_NEAR(c.global_position().y, 4.0f, 0.02f);
+    EXPECT_EQ(dentro, GetParam().a_la_vista);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivera, AlturaDeLaCamara,
-                         ::testing::Values(CasoAltura{2.0f, 4.0f}, CasoAltura{15.0f, 4.0f + 15.0f - 3.5f}));
+                         ::testing::Values(CasoAltura{2.0f, true}, CasoAltura{6.0f, true}, CasoAltura{8.0f, false}));
 
 TEST_F(CamaraRivera, AJumpFromTheGroundLeavesTheSideViewWhereItIs) {
     abrir(nivel(60, 12));
