@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 
 namespace senderos {
 
@@ -16,7 +17,13 @@ constexpr int MUNDO_FINAL = 8;
 std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::path& ruta, int mundo) {
     std::ifstream archivo(ruta, std::ios::binary);
     if (!archivo) return std::nullopt;
-    const nlohmann::json datos = nlohmann::json::parse(archivo, nullptr, false);
+    const std::string texto(std::istreambuf_iterator<char>(archivo), {});
+    return buscar_en(texto, ruta.string(), mundo);
+}
+
+std::optional<ResultadoSendero> ArchivoSenderos::buscar_en(std::string_view texto, const std::string& origen,
+                                                           int mundo) {
+    const nlohmann::json datos = nlohmann::json::parse(texto, nullptr, false);
     if (datos.is_discarded() || !datos.is_object() || !datos.contains("mundos") || !datos["mundos"].is_array())
         return std::nullopt;
 
@@ -34,7 +41,7 @@ std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::p
             motivo = "world 8 needs \"arena\"";
         }
         if (leido) return leido;
-        engine::Log::warningf("%s: skipping entry %zu of world %d: %s", ruta.string().c_str(), i, mundo,
+        engine::Log::warningf("%s: skipping entry %zu of world %d: %s", origen.c_str(), i, mundo,
                               motivo.c_str());
     }
     return std::nullopt;

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace senderos {
 
@@ -18,6 +20,8 @@ public:
 
     // The first usable entry for world `mundo`, or nothing (then the world is generated).
     static std::optional<ResultadoSendero> buscar(const std::filesystem::path& ruta, int mundo);
+    // The same search in the file's text; `origen` names it in the log.
+    static std::optional<ResultadoSendero> buscar_en(std::string_view texto, const std::string& origen, int mundo);
 };
 
 } // namespace senderos

@@ -164,3 +164,20 @@ TEST(ArchivoSenderos, NumerosHostilesSePasanPorAltoConUnAviso) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->espina, 15);
 }
+
+TEST(ArchivoSenderos, ElTextoSeLeeComoElArchivoQueLoGuarda) {
+    TempDir dir;
+    engine::LogCapture log;
+    const std::string texto = std::string(R"({"mundos": [
+        {"mundo": 2, "filas": ["###", "#E"], "entrada": [1, 1]},
+        {"mundo": 2, "entrada": [1, 1], "arena": [1, 1, 3, 1], "filas": )") + GRILLA_CON_JEFE + "}]}";
+    const auto ruta = escribir(dir, texto);
+    for (int mundo = 1; mundo <= 8; ++mundo) {
+        const auto del_archivo = ArchivoSenderos::buscar(ruta, mundo);
+        const auto del_texto = ArchivoSenderos::buscar_en(texto, ruta.string(), mundo);
+        EXPECT_EQ(del_archivo, del_texto) << "world " << mundo;
+    }
+    ASSERT_TRUE(ArchivoSenderos::buscar_en(texto, "a.json", 2));
+    // The entry passed over is named by the source given.
+    EXPECT_TRUE(log.contains("a.json: skipping entry 0 of world 2", engine::LogLevel::Warning));
+}
