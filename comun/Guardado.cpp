@@ -159,7 +159,10 @@ std::string Guardado::limpiar(std::string_view nombre) {
         }
         desde = espacio + 1;
     }
-    return std::string(engine::utf8::prefix(junto, LARGO_NOMBRE));
+    // A cut that falls at a blank would leave it at the end.
+    std::string_view corto = engine::utf8::prefix(junto, LARGO_NOMBRE);
+    while (!corto.empty() && es_blanco(corto.back())) corto.remove_suffix(1);
+    return std::string(corto);
 }
 
 bool Guardado::crear(std::string_view nombre) {

@@ -83,6 +83,8 @@ TEST_F(GuardadoTest, CleansNames) {
         {"abcdefghijklmnop", "abcdefghijkl"},
         {"ÑandúÑandúÑandú", "ÑandúÑandúÑa"},  // twelve characters, not twelve bytes
         {"a\tb", "a\tb"},                      // only spaces inside are collapsed
+        {"Carlitos el Grande", "Carlitos el"},  // the cut leaves no blank at the end
+        {"abcdefghijk\tlmn", "abcdefghijk"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Guardado::limpiar(c.entra), c.sale) << c.entra;
 }
