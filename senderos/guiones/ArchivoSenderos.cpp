@@ -1,5 +1,6 @@
 #include "senderos/guiones/ArchivoSenderos.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,13 @@ std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::p
 
 std::optional<ResultadoSendero> ArchivoSenderos::buscar_en(std::string_view texto, const std::string& origen,
                                                            int mundo) {
-    const nlohmann::json datos = nlohmann::json::parse(texto, nullptr, false);
+    const engine::JsonText leido = engine::JsonText::parse(texto);
+    if (leido.too_deep) {
+        engine::Log::warningf("%s: lists and objects nest deeper than %d levels; not read", origen.c_str(),
+                              engine::JsonText::MAX_DEPTH);
+        return std::nullopt;
+    }
+    const nlohmann::json& datos = leido.value;
     if (datos.is_discarded() || !datos.is_object() || !datos.contains("mundos") || !datos["mundos"].is_array())
         return std::nullopt;
 

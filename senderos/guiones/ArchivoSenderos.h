@@ -14,6 +14,8 @@ namespace senderos {
 // An entry for the world that does not hold a usable grid (rows of unequal
 // length, no "entrada", no "arena" where a boss stands or in world 8) is
 // passed over with a warning in the log naming the file, and the search goes on.
+// A file nesting lists and objects deeper than any grid needs is not read at
+// all, with a warning naming it.
 class ArchivoSenderos {
 public:
     static constexpr const char* NOMBRE = "senderos.json";

@@ -181,3 +181,25 @@ TEST(ArchivoSenderos, ElTextoSeLeeComoElArchivoQueLoGuarda) {
     // The entry passed over is named by the source given.
     EXPECT_TRUE(log.contains("a.json: skipping entry 0 of world 2", engine::LogLevel::Warning));
 }
+
+TEST(ArchivoSenderos, UnArchivoDemasiadoHondoNoSeLeeYSeNombra) {
+    // An entry's extra key nesting lists down to `niveles` levels in all
+    // (the file's object, "mundos", the entry and the lists of "x").
+    const auto con_hondura = [](int niveles) {
+        const int listas = niveles - 3;
+        return R"({"mundos": [{"mundo": 1, "filas": ["#E#"], "entrada": [1, 0], "x": )" + std::string(size_t(listas), '[') +
+               std::string(size_t(listas), ']') + "}]}";
+    };
+    TempDir dir;
+    engine::LogCapture log;
+    EXPECT_TRUE(ArchivoSenderos::buscar(escribir(dir, con_hondura(64)), 1));
+    EXPECT_TRUE(log.lines().empty());
+    // Reading such an entry once copied it a call per level: this one overflowed the stack.
+    for (int niveles : {65, 300000}) {
+        log.clear();
+        const auto ruta = escribir(dir, con_hondura(niveles));
+        EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 1)) << niveles;
+        EXPECT_TRUE(log.contains(ruta.string() + ": lists and objects nest deeper than 64 levels", engine::LogLevel::Warning))
+            << niveles;
+    }
+}
