@@ -2,6 +2,8 @@
 
 #include "rivera/guiones/Casillas.h"
 
+#include "engine/core/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -182,7 +184,11 @@ ArchivoNiveles::Lectura ArchivoNiveles::analizar(std::string_view nombre, std::s
     if (texto.size() > BYTES_MAX)
         return falla(nombre, std::to_string(texto.size()) + " bytes; a level file is at most " +
                                  std::to_string(BYTES_MAX));
-    const json datos = json::parse(texto, nullptr, false);
+    const engine::JsonText leido = engine::JsonText::parse(texto);
+    if (leido.too_deep)
+        return falla(nombre, "lists and objects nest deeper than " + std::to_string(engine::JsonText::MAX_DEPTH) +
+                                 " levels; not read");
+    const json& datos = leido.value;
     if (datos.is_discarded()) {
         BuscaError busca;
         json::sax_parse(texto, &busca);

@@ -175,3 +175,24 @@ TEST(ArchivoNiveles, ElArchivoDelJuegoSeLee) {
     ASSERT_TRUE(l.ok()) << l.error;
     EXPECT_EQ(l.niveles.size(), 8u);
 }
+
+TEST(ArchivoNiveles, UnArchivoDemasiadoHondoNoSeLee) {
+    // The file's object, "mundos" and the first level are three levels; `clave`
+    // of that level holds lists down to `niveles` levels in all.
+    const auto con_hondura = [](const char* clave, int niveles) {
+        json datos = archivo_minimo();
+        datos["mundos"][0][clave] = "HONDO";
+        const size_t listas = size_t(niveles - 3);
+        std::string texto = datos.dump();
+        const std::string marca = "\"HONDO\"";
+        texto.replace(texto.find(marca), marca.size(), std::string(listas, '[') + std::string(listas, ']'));
+        return ArchivoNiveles::analizar(NOMBRE, texto);
+    };
+    EXPECT_TRUE(con_hondura("x", 64).ok()) << con_hondura("x", 64).error;
+    const std::string mensaje = std::string(NOMBRE) + ": lists and objects nest deeper than 64 levels; not read";
+    EXPECT_EQ(con_hondura("x", 65).error, mensaje);
+    // A width written that deep once overflowed the stack while its message was made.
+    const auto hondo = con_hondura("ancho", 300000);
+    EXPECT_EQ(hondo.error, mensaje);
+    EXPECT_TRUE(hondo.niveles.empty());
+}
