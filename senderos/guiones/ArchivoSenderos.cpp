@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iterator>
 
 namespace senderos {
 
@@ -16,9 +15,26 @@ constexpr int MUNDO_FINAL = 8;
 } // namespace
 
 std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::path& ruta, int mundo) {
+    std::error_code ec;
+    const std::filesystem::file_status estado = std::filesystem::status(ruta, ec);
+    if (estado.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    // A named pipe or a device in its place would hold the load waiting, or
+    // never end: only a regular file is read, and no more of it than the cap.
+    if (estado.type() != std::filesystem::file_type::regular) {
+        engine::Log::warningf("%s: not a regular file; not read", ruta.string().c_str());
+        return std::nullopt;
+    }
     std::ifstream archivo(ruta, std::ios::binary);
     if (!archivo) return std::nullopt;
-    const std::string texto(std::istreambuf_iterator<char>(archivo), {});
+    // The size told may be stale or false: never more than the cap is read.
+    std::string texto;
+    char trozo[16384];
+    while (texto.size() <= BYTES_MAX && archivo.read(trozo, sizeof trozo).gcount() > 0)
+        texto.append(trozo, size_t(archivo.gcount()));
+    if (texto.size() > BYTES_MAX) {
+        engine::Log::warningf("%s: larger than %zu bytes; not read", ruta.string().c_str(), BYTES_MAX);
+        return std::nullopt;
+    }
     return buscar_en(texto, ruta.string(), mundo);
 }
 

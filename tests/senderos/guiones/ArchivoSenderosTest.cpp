@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 using senderos::ArchivoSenderos;
@@ -201,5 +206,38 @@ TEST(ArchivoSenderos, UnArchivoDemasiadoHondoNoSeLeeYSeNombra) {
         EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 1)) << niveles;
         EXPECT_TRUE(log.contains(ruta.string() + ": lists and objects nest deeper than 64 levels", engine::LogLevel::Warning))
             << niveles;
+    }
+}
+
+TEST(ArchivoSenderos, SoloSeLeeUnArchivoComunHastaSuTope) {
+    TempDir dir;
+    const auto ruta = dir.path() / ArchivoSenderos::NOMBRE;
+    // A named pipe in its place: the load used to wait at it for a writer.
+    // A writer that comes only once someone opens it lets such a wait end
+    // (and the read find nothing), so a fault fails here instead of hanging.
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+    std::thread escritor([&] {
+        const int fd = ::open(ruta.c_str(), O_WRONLY);
+        if (fd >= 0) ::close(fd);
+    });
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 1));
+        EXPECT_TRUE(log.contains(ruta.string() + ": not a regular file; not read", engine::LogLevel::Warning));
+    }
+    // The writer waits for a reader; this one lets it go.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
+    escritor.join();
+    if (fd >= 0) ::close(fd);
+    std::filesystem::remove(ruta);
+
+    // A sound grid padded to the cap is read; one byte more is not.
+    const std::string entrada = R"({"mundos": [{"mundo": 1, "filas": ["#E#"], "entrada": [1, 0]}]})";
+    for (const size_t bytes : {ArchivoSenderos::BYTES_MAX, ArchivoSenderos::BYTES_MAX + 1}) {
+        std::ofstream(ruta, std::ios::trunc) << entrada << std::string(bytes - entrada.size(), ' ');
+        ASSERT_EQ(std::filesystem::file_size(ruta), bytes);
+        engine::LogCapture log;
+        EXPECT_EQ(ArchivoSenderos::buscar(ruta, 1).has_value(), bytes == ArchivoSenderos::BYTES_MAX) << bytes;
+        EXPECT_EQ(log.contains("larger than", engine::LogLevel::Warning), bytes > ArchivoSenderos::BYTES_MAX) << bytes;
     }
 }
