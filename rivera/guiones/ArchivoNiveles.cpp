@@ -2,8 +2,6 @@
 
 #include "rivera/guiones/Casillas.h"
 
-#include "engine/core/JsonText.h"
-
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -44,8 +42,11 @@ public:
     }
 };
 
-// A value as the file writes it, cut short for a message.
+// A value as the file writes it, cut short for a message. Lists and objects
+// are only named: written out, one nested deep enough would take the stack.
 std::string muestra(const json& valor) {
+    if (valor.is_array()) return "[...]";
+    if (valor.is_object()) return "{...}";
     std::string texto = valor.dump(-1, ' ', false, json::error_handler_t::replace);
     if (texto.size() > 40) texto = texto.substr(0, 37) + "...";
     return texto;
@@ -70,7 +71,9 @@ public:
     LectorDeNivel(const json& entrada, int numero) : entrada_(entrada), numero_(numero) {}
 
     std::string leer(Nivel& nivel) {
-        if (!entrada_.is_object()) return donde() + "is " + tipo(entrada_) + ", not an object";
+        if (!entrada_.is_object())
+            return "level " + std::to_string(numero_) + " (\"mundos\"[" + std::to_string(numero_ - 1) + "]) is " +
+                   tipo(entrada_) + ", not an object";
         std::string error;
         if (!(error = texto("nombre", nivel.nombre, true)).empty()) return error;
         if (nivel.titulo().empty()) return donde() + "\"nombre\" has an empty title after its last \"\u00b7\"";
@@ -184,11 +187,7 @@ ArchivoNiveles::Lectura ArchivoNiveles::analizar(std::string_view nombre, std::s
     if (texto.size() > BYTES_MAX)
         return falla(nombre, std::to_string(texto.size()) + " bytes; a level file is at most " +
                                  std::to_string(BYTES_MAX));
-    const engine::JsonText leido = engine::JsonText::parse(texto);
-    if (leido.too_deep)
-        return falla(nombre, "lists and objects nest deeper than " + std::to_string(engine::JsonText::MAX_DEPTH) +
-                                 " levels; not read");
-    const json& datos = leido.value;
+    const json datos = json::parse(texto, nullptr, false);
     if (datos.is_discarded()) {
         BuscaError busca;
         json::sax_parse(texto, &busca);

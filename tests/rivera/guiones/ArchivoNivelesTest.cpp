@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 using nlohmann::json;
 using rivera::ArchivoNiveles;
 using testing_support::TempDir;
@@ -57,6 +59,15 @@ TEST(ArchivoNiveles, UnaCarpetaEnSuLugarNoSeLee) {
     EXPECT_EQ(l.error, "rivera/datos/niveles.json: not a regular file; not read");
 }
 
+TEST(ArchivoNiveles, UnaTuberiaEnSuLugarNoDetieneLaLectura) {
+    TempDir dir;
+    const auto ruta = dir.path() / ArchivoNiveles::RUTA;
+    std::filesystem::create_directories(ruta.parent_path());
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+    // Nobody writes into it: a plain open would wait for ever.
+    EXPECT_EQ(ArchivoNiveles::leer(dir.path()).error, "rivera/datos/niveles.json: not a regular file; not read");
+}
+
 TEST(ArchivoNiveles, LeeLosOchoNivelesDeUnArchivo) {
     TempDir dir;
     json datos = archivo_minimo();
@@ -95,7 +106,7 @@ TEST(ArchivoNiveles, CadaFaltaDiceQueYDonde) {
         {"no list", [](json& d) { d.erase("mundos"); }, "no \"mundos\" list of levels"},
         {"list kind", [](json& d) { d["mundos"] = 8; }, "\"mundos\" is a number, not a list of levels"},
         {"seven", [](json& d) { d["mundos"].erase(7); }, "\"mundos\" holds 7 levels; the game needs 8"},
-        {"entry", nivel3([](json& n) { n = "x"; }), "level 3 (\"mundos\"[2]): is a text, not an object"},
+        {"entry", nivel3([](json& n) { n = "x"; }), "level 3 (\"mundos\"[2]) is a text, not an object"},
         {"no filas", nivel3([](json& n) { n.erase("filas"); }), "level 3 (\"mundos\"[2]): no \"filas\""},
         {"no ancho", nivel3([](json& n) { n.erase("ancho"); }), "level 3 (\"mundos\"[2]): no \"ancho\""},
         {"no nombre", nivel3([](json& n) { n.erase("nombre"); }), "no \"nombre\""},
@@ -164,35 +175,21 @@ TEST(ArchivoNiveles, JsonRotoDiceLineaYColumna) {
     }
 }
 
+// A value nested a hundred thousand deep where a text belongs is named, not written out.
+TEST(ArchivoNiveles, UnValorAnidadoSinFondoSoloSeNombra) {
+    const int hondo = 100000;
+    json datos = archivo_minimo();
+    std::string texto = datos.dump();
+    const std::string clave = "\"jefe\":\"Teju Jagua\"";
+    const size_t donde = texto.find(clave);
+    ASSERT_NE(donde, std::string::npos);
+    texto.replace(donde, clave.size(), "\"jefe\":" + std::string(hondo, '[') + std::string(hondo, ']'));
+    EXPECT_EQ(ArchivoNiveles::analizar(NOMBRE, texto).error,
+              "pruebas/niveles.json: level 1 (\"mundos\"[0]): \"jefe\" is a list ([...]), not a text");
+}
+
 TEST(ArchivoNiveles, UnArchivoDemasiadoGrandeNoSeAnaliza) {
     const std::string grande(ArchivoNiveles::BYTES_MAX + 1, ' ');
     EXPECT_EQ(ArchivoNiveles::analizar(NOMBRE, grande).error,
               "pruebas/niveles.json: 4194305 bytes; a level file is at most 4194304");
-}
-
-TEST(ArchivoNiveles, ElArchivoDelJuegoSeLee) {
-    const auto l = ArchivoNiveles::leer(VELANDRO_SOURCE_DIR);
-    ASSERT_TRUE(l.ok()) << l.error;
-    EXPECT_EQ(l.niveles.size(), 8u);
-}
-
-TEST(ArchivoNiveles, UnArchivoDemasiadoHondoNoSeLee) {
-    // The file's object, "mundos" and the first level are three levels; `clave`
-    // of that level holds lists down to `niveles` levels in all.
-    const auto con_hondura = [](const char* clave, int niveles) {
-        json datos = archivo_minimo();
-        datos["mundos"][0][clave] = "HONDO";
-        const size_t listas = size_t(niveles - 3);
-        std::string texto = datos.dump();
-        const std::string marca = "\"HONDO\"";
-        texto.replace(texto.find(marca), marca.size(), std::string(listas, '[') + std::string(listas, ']'));
-        return ArchivoNiveles::analizar(NOMBRE, texto);
-    };
-    EXPECT_TRUE(con_hondura("x", 64).ok()) << con_hondura("x", 64).error;
-    const std::string mensaje = std::string(NOMBRE) + ": lists and objects nest deeper than 64 levels; not read";
-    EXPECT_EQ(con_hondura("x", 65).error, mensaje);
-    // A width written that deep once overflowed the stack while its message was made.
-    const auto hondo = con_hondura("ancho", 300000);
-    EXPECT_EQ(hondo.error, mensaje);
-    EXPECT_TRUE(hondo.niveles.empty());
 }

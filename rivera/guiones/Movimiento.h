@@ -1,0 +1,29 @@
+#pragma once
+
+namespace rivera {
+
+// How the riverbank Velandro moves, in tile units and seconds. The player
+// and the level checker both go by these numbers, so a level that the
+// checker passes is one the player can play.
+struct Movimiento {
+    static constexpr double PASO = 1.0 / 60.0;  // one physics step
+    static constexpr double GRAVEDAD = 100.0;
+    // While rising with the jump held.
+    static constexpr double GRAVEDAD_SOSTENIDA = 66.0;
+    static constexpr double ACELERACION = 110.0;
+    static constexpr double VEL_MAX_X = 9.0;
+    static constexpr double VEL_MAX_Y = 28.0;  // fastest fall
+    static constexpr double VEL_SALTO = 24.67;
+    // Horizontal speed kept per step without input.
+    static constexpr double ROCE = 0.78;
+    static constexpr double COYOTE = 7.0 / 60.0;
+    static constexpr double BUFFER_SALTO = 9.0 / 60.0;
+
+    // The body: a box this wide and tall standing on its origin.
+    static constexpr double ANCHO_CUERPO = 0.72;
+    static constexpr double ALTO_CUERPO = 1.0;
+    // Thorns are looked for this far above the feet.
+    static constexpr double ALTURA_PELIGRO = 0.3;
+};
+
+} // namespace rivera
