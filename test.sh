@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the
-# optimized build and under AddressSanitizer + UndefinedBehaviorSanitizer.
+# optimized build and under AddressSanitizer + UndefinedBehaviorSanitizer;
+# then runs each fuzzer a few seconds over its corpus (a crash fails).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -17,3 +18,6 @@ echo "== Optimized build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== Fuzzers (clang, libFuzzer; a few seconds each over their corpus)"
+FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh -max_total_time=5

@@ -2,6 +2,7 @@
 #include "app/Version.h"
 #include "engine/core/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/MemoryReport.h"
 #include "engine/render/RenderBench.h"
 #include "engine/render/RenderListener.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     cli.add_flag("version", "print the version and exit");
     engine::App::add_options(cli);
     engine::RenderListener::add_options(cli);
+    engine::MemoryReport::add_options(cli);
     app::Juego::agregar_opciones(cli);
 
     std::string error;
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
 
     engine::AppConfig config;
     config.identity = app::Juego::identidad();
-    if (!engine::App::read_options(cli, config, error)) {
+    uint64_t memoria_cada = 0;
+    if (!engine::App::read_options(cli, config, error) || !engine::MemoryReport::read_options(cli, memoria_cada, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 2;
     }
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::RenderListener renderer(app, engine::RenderListener::read_options(cli));
+    engine::MemoryReport memoria(app, memoria_cada);
     app.tree().register_screen("bench/render", engine::make_render_bench);
     if (!app::Juego::instalar(app, cli, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());

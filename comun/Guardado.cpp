@@ -43,9 +43,14 @@ bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' 
 
 } // namespace
 
-Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) {
+Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) { _tras_leer(_datos.load(_ruta)); }
+
+Guardado::Guardado(fs::path carpeta, std::string_view texto) : _ruta(std::move(carpeta) / ARCHIVO) {
+    _tras_leer(_datos.parse(texto, _ruta.string()));
+}
+
+void Guardado::_tras_leer(const engine::FileResult& leido) {
     set_process_mode(engine::ProcessMode::Always);
-    const engine::FileResult leido = _datos.load(_ruta);
     if (leido.status == engine::FileResult::Status::Failed) {
         if (leido.bad_line > 0) {
             // The lines that could be read are kept, the file as it is aside.
@@ -154,7 +159,10 @@ std::string Guardado::limpiar(std::string_view nombre) {
         }
         desde = espacio + 1;
     }
-    return std::string(engine::utf8::prefix(junto, LARGO_NOMBRE));
+    // A cut that falls at a blank would leave it at the end.
+    std::string_view corto = engine::utf8::prefix(junto, LARGO_NOMBRE);
+    while (!corto.empty() && es_blanco(corto.back())) corto.remove_suffix(1);
+    return std::string(corto);
 }
 
 bool Guardado::crear(std::string_view nombre) {

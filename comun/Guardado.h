@@ -41,6 +41,9 @@ public:
     // dropped when empty, repeated or beyond the fourth. A file that was not
     // taken whole is moved aside before the first write, never written over.
     explicit Guardado(std::filesystem::path carpeta);
+    // The same store read from `texto`, as though it were the save file in
+    // `carpeta` (which is where it writes): how the fuzzers feed it.
+    Guardado(std::filesystem::path carpeta, std::string_view texto);
 
     // The world the menu's world choice asks the next world screen to load; 0 for none.
     int mundo_pedido = 0;
@@ -64,11 +67,14 @@ public:
     void poner_camara(int modo);
 
     const std::filesystem::path& ruta() const { return _ruta; }
+    // What the next write puts in the file.
+    std::string texto() const { return _datos.to_text(); }
 
 protected:
     void input(const engine::InputEvent& evento) override;
 
 private:
+    void _tras_leer(const engine::FileResult& leido);
     void _atras();
     void _pausar_si_juega(MotivoDePausa motivo);
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev
   libtheora-dev libogg-dev libvorbis-dev

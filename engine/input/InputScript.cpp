@@ -119,9 +119,12 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if ((cmd == "mouse_button" || cmd == "mouse_motion") && w.back() == "touch" && w.size() > 1) {
-        // A mouse event the platform made up from a touch.
-        std::vector<std::string> rest(w.begin(), w.end() - 1);
-        if (!parse_command(rest, e, msg)) return false;
+        // A mouse event the platform made up from a touch. The marks at the
+        // end come off in one go: one call per mark on a copy of the line
+        // made a long run of them cost memory by the gigabyte and the stack.
+        size_t end = w.size();
+        while (end > 1 && w[end - 1] == "touch") --end;
+        if (!parse_command(std::vector<std::string>(w.begin(), w.begin() + std::ptrdiff_t(end)), e, msg)) return false;
         e.event.from_touch = true;
         return true;
     }

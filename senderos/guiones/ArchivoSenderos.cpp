@@ -1,5 +1,6 @@
 #include "senderos/guiones/ArchivoSenderos.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -14,9 +15,38 @@ constexpr int MUNDO_FINAL = 8;
 } // namespace
 
 std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::path& ruta, int mundo) {
+    std::error_code ec;
+    const std::filesystem::file_status estado = std::filesystem::status(ruta, ec);
+    if (estado.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    // A named pipe or a device in its place would hold the load waiting, or
+    // never end: only a regular file is read, and no more of it than the cap.
+    if (estado.type() != std::filesystem::file_type::regular) {
+        engine::Log::warningf("%s: not a regular file; not read", ruta.string().c_str());
+        return std::nullopt;
+    }
     std::ifstream archivo(ruta, std::ios::binary);
     if (!archivo) return std::nullopt;
-    const nlohmann::json datos = nlohmann::json::parse(archivo, nullptr, false);
+    // The size told may be stale or false: never more than the cap is read.
+    std::string texto;
+    char trozo[16384];
+    while (texto.size() <= BYTES_MAX && archivo.read(trozo, sizeof trozo).gcount() > 0)
+        texto.append(trozo, size_t(archivo.gcount()));
+    if (texto.size() > BYTES_MAX) {
+        engine::Log::warningf("%s: larger than %zu bytes; not read", ruta.string().c_str(), BYTES_MAX);
+        return std::nullopt;
+    }
+    return buscar_en(texto, ruta.string(), mundo);
+}
+
+std::optional<ResultadoSendero> ArchivoSenderos::buscar_en(std::string_view texto, const std::string& origen,
+                                                           int mundo) {
+    const engine::JsonText leido = engine::JsonText::parse(texto);
+    if (leido.too_deep) {
+        engine::Log::warningf("%s: lists and objects nest deeper than %d levels; not read", origen.c_str(),
+                              engine::JsonText::MAX_DEPTH);
+        return std::nullopt;
+    }
+    const nlohmann::json& datos = leido.value;
     if (datos.is_discarded() || !datos.is_object() || !datos.contains("mundos") || !datos["mundos"].is_array())
         return std::nullopt;
 
@@ -34,7 +64,7 @@ std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::p
             motivo = "world 8 needs \"arena\"";
         }
         if (leido) return leido;
-        engine::Log::warningf("%s: skipping entry %zu of world %d: %s", ruta.string().c_str(), i, mundo,
+        engine::Log::warningf("%s: skipping entry %zu of world %d: %s", origen.c_str(), i, mundo,
                               motivo.c_str());
     }
     return std::nullopt;

@@ -27,6 +27,7 @@ TEST(JuegoOpciones, NumerosFueraDeRangoOConBasuraSeRechazan) {
         "--dt 1.0000001",     "--dt 0",             "--dt inf",           "--dt 0.1x",
         "--window-size 4294967360x64", "--window-size 640x480junk", "--window-size 16385x720",
         "--window-size 640x63",
+        "--memory-every 0",   "--memory-every 5x",
     };
     testing_support::TempDir dir;
     for (const std::string malo : malos) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,4 +65,24 @@ TEST(VelandroBinary, DataDirMustHoldTheData) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.output.find(dir.string()), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
+}
+
+TEST(VelandroBinary, MemoryEveryPrintsALineEveryNFramesAndOneAtExit) {
+    auto user = temp_dir("memory");
+    Result r = run("--headless --frames 70 --memory-every 30 --user-dir " + user.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::vector<long long> frames;
+    long long last_peak = 0;
+    for (size_t at = r.output.find("memory frame="); at != std::string::npos; at = r.output.find("memory frame=", at + 1)) {
+        long long frame = 0, rss = 0, peak = 0;
+        ASSERT_EQ(std::sscanf(r.output.c_str() + at, "memory frame=%lld rss_kib=%lld peak_kib=%lld", &frame, &rss, &peak), 3)
+            << r.output;
+        EXPECT_GT(rss, 0);
+        EXPECT_GE(peak, rss);
+        EXPECT_GE(peak, last_peak);  // a high-water mark never falls
+        last_peak = peak;
+        frames.push_back(frame);
+    }
+    EXPECT_EQ(frames, (std::vector<long long>{30, 60, 70})) << r.output;
+    std::filesystem::remove_all(user);
 }

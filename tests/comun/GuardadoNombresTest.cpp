@@ -106,3 +106,23 @@ TEST(GuardadoNombres, ADroppedProfileLeavesNoProgressBehind) {
     EXPECT_EQ(escrito.find("[jugador:a]"), std::string::npos) << escrito;
     EXPECT_EQ(escrito.find("sendero_mundo_max=5"), std::string::npos) << escrito;
 }
+
+TEST(GuardadoNombres, ANameCutAtASpaceReadsBackAsItWasStored) {
+    // Cut to twelve characters at a space, a typed name once kept that space
+    // at its end, so the next start took it for a name nobody could type:
+    // the profile was renamed and the whole file set aside as unreadable.
+    TempDir carpeta;
+    {
+        Guardado g(carpeta.path());
+        ASSERT_TRUE(g.crear("Carlitos el Grande"));
+        g.llegar("sendero", 4);
+    }
+    engine::LogCapture log;
+    Guardado leido(carpeta.path());
+    EXPECT_EQ(leido.jugadores(), Nombres{"Carlitos el"});
+    EXPECT_EQ(leido.actual(), "Carlitos el");
+    EXPECT_EQ(leido.mundo_max("sendero"), 4);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    leido.guardar_viaje("sendero", 2, 5);
+    EXPECT_FALSE(fs::exists(leido.ruta().string() + ".ilegible"));
+}

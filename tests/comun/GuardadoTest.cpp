@@ -83,6 +83,8 @@ TEST_F(GuardadoTest, CleansNames) {
         {"abcdefghijklmnop", "abcdefghijkl"},
         {"ÑandúÑandúÑandú", "ÑandúÑandúÑa"},  // twelve characters, not twelve bytes
         {"a\tb", "a\tb"},                      // only spaces inside are collapsed
+        {"Carlitos el Grande", "Carlitos el"},  // the cut leaves no blank at the end
+        {"abcdefghijk\tlmn", "abcdefghijk"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Guardado::limpiar(c.entra), c.sale) << c.entra;
 }
@@ -252,4 +254,28 @@ TEST_F(GuardadoTest, TheAskedWorldStartsAtZero) {
     Guardado g(carpeta.path());
     EXPECT_EQ(g.mundo_pedido, 0);
     EXPECT_EQ(g.ruta(), archivo());
+}
+
+TEST_F(GuardadoTest, AStoreReadFromATextIsTheStoreOfThatFile) {
+    const std::string textos[] = {
+        "[general]\n\njugadores=[\"Ana\", \"  Beto  \", \"\", \"ana\"]\nactual=\"  Beto  \"\n\n"
+        "[jugador:  Beto  ]\n\nsendero_mundo_max=5\nsendero_vidas=2\nsendero_avati=31\ncamara=1\n",
+        "\xEF\xBB\xBF[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\nno es una linea\n\n[jugador:Ana]\n\n"
+        "rivera_mundo_max=9\nrivera_vidas=0\n",
+        "",
+    };
+    for (const std::string& t : textos) {
+        write_file(archivo(), t);
+        const Guardado del_archivo(carpeta.path());
+        const Guardado del_texto(carpeta.path(), t);
+        EXPECT_EQ(del_texto.jugadores(), del_archivo.jugadores()) << t;
+        EXPECT_EQ(del_texto.actual(), del_archivo.actual()) << t;
+        EXPECT_EQ(del_texto.camara(), del_archivo.camara()) << t;
+        for (std::string_view modo : Guardado::MODOS) {
+            EXPECT_EQ(del_texto.mundo_max(modo), del_archivo.mundo_max(modo)) << t;
+            EXPECT_EQ(del_texto.viaje(modo), del_archivo.viaje(modo)) << t;
+        }
+        EXPECT_EQ(del_texto.texto(), del_archivo.texto()) << t;
+        EXPECT_EQ(del_texto.ruta(), archivo());
+    }
 }

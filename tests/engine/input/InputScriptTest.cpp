@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cstdlib>
 #include <fstream>
 
 using namespace engine;
@@ -161,4 +164,43 @@ TEST(InputScript, UnknownActionsNameTheirLine) {
     error.clear();
     EXPECT_TRUE(s.check_actions(input, error));
     EXPECT_TRUE(error.empty());
+}
+
+namespace {
+
+// Reads the line in a thread whose stack is only 256 KiB; true when it reads
+// as one mouse motion to (3, 4) made from a touch.
+bool reads_as_one_touch_motion_in_a_small_stack(const std::string& line) {
+    struct Job {
+        const std::string* line;
+        bool read = false;
+    } job{&line};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    auto run = [](void* p) -> void* {
+        auto* j = static_cast<Job*>(p);
+        InputScript s;
+        std::string error;
+        j->read = s.parse(*j->line, "s.txt", error) && s.entries().size() == 1 &&
+                  s.entries()[0].event.type == InputEvent::Type::MouseMotion && s.entries()[0].event.from_touch &&
+                  s.entries()[0].event.position == glm::vec2(3, 4);
+        return nullptr;
+    };
+    if (pthread_create(&thread, &attr, run, &job) != 0) return false;
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    return job.read;
+}
+
+} // namespace
+
+TEST(InputScript, ALongRunOfTouchMarksReadsInLittleStackAsOneMark) {
+    // Each mark used to be peeled off by a call of its own on a copy of the
+    // line: a long run of them took memory by the gigabyte and overflowed the
+    // stack. Such a line reads as the one touch-made motion it always meant.
+    std::string line = "1 mouse_motion 3 4";
+    for (int i = 0; i < 20000; ++i) line += " touch";
+    EXPECT_EXIT(std::exit(reads_as_one_touch_motion_in_a_small_stack(line) ? 0 : 1), testing::ExitedWithCode(0), "");
 }

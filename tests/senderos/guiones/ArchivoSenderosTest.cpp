@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 using senderos::ArchivoSenderos;
@@ -163,4 +168,76 @@ TEST(ArchivoSenderos, NumerosHostilesSePasanPorAltoConUnAviso) {
     auto r = ArchivoSenderos::buscar(ruta, 4);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->espina, 15);
+}
+
+TEST(ArchivoSenderos, ElTextoSeLeeComoElArchivoQueLoGuarda) {
+    TempDir dir;
+    engine::LogCapture log;
+    const std::string texto = std::string(R"({"mundos": [
+        {"mundo": 2, "filas": ["###", "#E"], "entrada": [1, 1]},
+        {"mundo": 2, "entrada": [1, 1], "arena": [1, 1, 3, 1], "filas": )") + GRILLA_CON_JEFE + "}]}";
+    const auto ruta = escribir(dir, texto);
+    for (int mundo = 1; mundo <= 8; ++mundo) {
+        const auto del_archivo = ArchivoSenderos::buscar(ruta, mundo);
+        const auto del_texto = ArchivoSenderos::buscar_en(texto, ruta.string(), mundo);
+        EXPECT_EQ(del_archivo, del_texto) << "world " << mundo;
+    }
+    ASSERT_TRUE(ArchivoSenderos::buscar_en(texto, "a.json", 2));
+    // The entry passed over is named by the source given.
+    EXPECT_TRUE(log.contains("a.json: skipping entry 0 of world 2", engine::LogLevel::Warning));
+}
+
+TEST(ArchivoSenderos, UnArchivoDemasiadoHondoNoSeLeeYSeNombra) {
+    // An entry's extra key nesting lists down to `niveles` levels in all
+    // (the file's object, "mundos", the entry and the lists of "x").
+    const auto con_hondura = [](int niveles) {
+        const int listas = niveles - 3;
+        return R"({"mundos": [{"mundo": 1, "filas": ["#E#"], "entrada": [1, 0], "x": )" + std::string(size_t(listas), '[') +
+               std::string(size_t(listas), ']') + "}]}";
+    };
+    TempDir dir;
+    engine::LogCapture log;
+    EXPECT_TRUE(ArchivoSenderos::buscar(escribir(dir, con_hondura(64)), 1));
+    EXPECT_TRUE(log.lines().empty());
+    // Reading such an entry once copied it a call per level: this one overflowed the stack.
+    for (int niveles : {65, 300000}) {
+        log.clear();
+        const auto ruta = escribir(dir, con_hondura(niveles));
+        EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 1)) << niveles;
+        EXPECT_TRUE(log.contains(ruta.string() + ": lists and objects nest deeper than 64 levels", engine::LogLevel::Warning))
+            << niveles;
+    }
+}
+
+TEST(ArchivoSenderos, SoloSeLeeUnArchivoComunHastaSuTope) {
+    TempDir dir;
+    const auto ruta = dir.path() / ArchivoSenderos::NOMBRE;
+    // A named pipe in its place: the load used to wait at it for a writer.
+    // A writer that comes only once someone opens it lets such a wait end
+    // (and the read find nothing), so a fault fails here instead of hanging.
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+    std::thread escritor([&] {
+        const int fd = ::open(ruta.c_str(), O_WRONLY);
+        if (fd >= 0) ::close(fd);
+    });
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 1));
+        EXPECT_TRUE(log.contains(ruta.string() + ": not a regular file; not read", engine::LogLevel::Warning));
+    }
+    // The writer waits for a reader; this one lets it go.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
+    escritor.join();
+    if (fd >= 0) ::close(fd);
+    std::filesystem::remove(ruta);
+
+    // A sound grid padded to the cap is read; one byte more is not.
+    const std::string entrada = R"({"mundos": [{"mundo": 1, "filas": ["#E#"], "entrada": [1, 0]}]})";
+    for (const size_t bytes : {ArchivoSenderos::BYTES_MAX, ArchivoSenderos::BYTES_MAX + 1}) {
+        std::ofstream(ruta, std::ios::trunc) << entrada << std::string(bytes - entrada.size(), ' ');
+        ASSERT_EQ(std::filesystem::file_size(ruta), bytes);
+        engine::LogCapture log;
+        EXPECT_EQ(ArchivoSenderos::buscar(ruta, 1).has_value(), bytes == ArchivoSenderos::BYTES_MAX) << bytes;
+        EXPECT_EQ(log.contains("larger than", engine::LogLevel::Warning), bytes > ArchivoSenderos::BYTES_MAX) << bytes;
+    }
 }
