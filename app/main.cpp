@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
 
     engine::AppConfig config;
     config.identity = app::Juego::identidad();
-    if (!engine::App::read_options(cli, config, error)) {
+    engine::RenderListener::Options render_options;
+    if (!engine::App::read_options(cli, config, error) ||
+        !engine::RenderListener::read_options(cli, render_options, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 2;
     }
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 1;
     }
-    engine::RenderListener renderer(app, engine::RenderListener::read_options(cli));
+    engine::RenderListener renderer(app, render_options);
     app.tree().register_screen("bench/render", engine::make_render_bench);
     if (!app::Juego::instalar(app, cli, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
