@@ -2,6 +2,7 @@
 
 #include "comun/Colores.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace senderos {
@@ -10,6 +11,29 @@ Piezas::Malla Piezas::malla_de(std::string_view tipo) {
     if (tipo == "cil") return {.forma = Forma::CILINDRO, .lados = 7};
     if (tipo == "caja") return {.forma = Forma::CAJA};
     return {.forma = Forma::ESFERA, .segmentos = 9, .anillos = 5};
+}
+
+std::vector<Piezas::Lejana> Piezas::mallas_lejanas(const Malla& m) {
+    // About half the segments below 40 pixels, and the fewest that still
+    // read as the shape below 14.
+    switch (m.forma) {
+    case Forma::CILINDRO: {
+        Malla media = m, minima = m;
+        media.lados = std::max(3, (m.lados + 1) / 2 + 1);
+        minima.lados = std::max(3, std::min(media.lados, 4));
+        return {{media, 40.0f}, {minima, 14.0f}};
+    }
+    case Forma::ESFERA: {
+        Malla media = m, minima = m;
+        media.segmentos = std::max(4, (m.segmentos + 1) / 2 + 1);
+        media.anillos = std::max(3, m.anillos - 1);
+        minima.segmentos = std::max(4, std::min(media.segmentos, 5));
+        minima.anillos = 3;
+        return {{media, 40.0f}, {minima, 14.0f}};
+    }
+    case Forma::CAJA: break;
+    }
+    return {};
 }
 
 std::string Piezas::clave_de(std::string_view tipo, const glm::vec3& color) {

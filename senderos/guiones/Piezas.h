@@ -37,6 +37,12 @@ public:
         std::vector<engine::Transform3D> transformadas;
     };
 
+    // A coarser primitive for pieces that span fewer than `pixeles` on screen.
+    struct Lejana {
+        Malla malla;
+        float pixeles;
+    };
+
     // What the world turns into one instanced batch (its `_multi`).
     struct Multi {
         std::string nombre;
@@ -48,6 +54,9 @@ public:
     // "cil": cylinder of diameter 1 and height 1 with 7 sides; "caja": unit
     // cube; any other kind: sphere of diameter 1, 9 segments around, 5 rings.
     static Malla malla_de(std::string_view tipo);
+    // The coarser primitives of a batch's shape for far pieces, finest first
+    // (none for the cube, which has nothing to spare).
+    static std::vector<Lejana> mallas_lejanas(const Malla& malla);
 
     // The key shared by every piece of this kind and colour (alpha has no say).
     static std::string clave_de(std::string_view tipo, const glm::vec3& color);
