@@ -108,7 +108,13 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
         const bool whole = builder.wholly_inside(box, in_view, in_shadow);
         // Sizes on screen matter only when something is spared by them.
         const bool by_size = builder.spares() && (min_pixels_ > 0.0f || !levels_.empty());
-        if (by_size && builder.pixels_across(box) < min_pixels_) continue;  // every member is smaller still
+        // Sizes and walls spare only the view: shadows keep every piece at full
+        // detail, so that what the static world casts does not change as the
+        // camera moves (its map is kept while it stays the same).
+        if (by_size && in_view && builder.pixels_across(box) < min_pixels_) {
+            if (!in_shadow) continue;
+            in_view = false;  // every member is smaller still
+        }
         bool hideable = occludable_ && in_view && builder.spares();
         if (hideable && builder.occluded(box)) {
             if (!in_shadow) continue;
@@ -129,13 +135,14 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
                 view = false;
                 if (!shadow) continue;
             }
-            if (!by_size) {
-                builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow);
-                continue;
+            if (view && by_size) {
+                const float pixels = builder.pixels_across(own);
+                const MeshPtr& seen = mesh_for_pixels(pixels);
+                if (pixels >= min_pixels_ && seen != mesh_)
+                    builder.add_instance(seen, *material_, material_, world, colors_[i], true, false);
+                if (pixels < min_pixels_ || seen != mesh_) view = false;
             }
-            const float pixels = builder.pixels_across(own);
-            if (pixels < min_pixels_) continue;
-            builder.add_instance(mesh_for_pixels(pixels), *material_, material_, world, colors_[i], view, shadow);
+            if (view || shadow) builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow);
         }
     }
 }

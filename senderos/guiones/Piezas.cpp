@@ -20,7 +20,7 @@ std::vector<Piezas::Lejana> Piezas::mallas_lejanas(const Malla& m) {
     case Forma::CILINDRO: {
         Malla media = m, minima = m;
         media.lados = std::max(3, (m.lados + 1) / 2 + 1);
-        minima.lados = std::max(3, std::min(media.lados, 4));
+        minima.lados = 3;
         return {{media, 40.0f}, {minima, 14.0f}};
     }
     case Forma::ESFERA: {
