@@ -43,7 +43,7 @@ const std::vector<CarasVisibles::Bloque>* CarasVisibles::bloques(Celda c) const 
 }
 
 void CarasVisibles::poner(Celda c, float abajo, float arriba, int lote) {
-    if (c.x < 0 || c.y < 0 || c.x >= _ancho || c.y >= _alto || !(arriba > abajo) || lote < 0) return;
+    if (c.x < 0 || c.y < 0 || c.x >= _ancho || c.y >= _alto || !(arriba > abajo) || lote < SIN_DIBUJO) return;
     _celdas[static_cast<std::size_t>(c.y * _ancho + c.x)].push_back({abajo, arriba, lote});
 }
 
@@ -53,7 +53,7 @@ std::vector<std::vector<engine::Transform3D>> CarasVisibles::caras(int lotes) co
         for (int x = 0; x < _ancho; ++x) {
             const std::vector<Bloque>& propios = *bloques({x, y});
             for (const Bloque& b : propios) {
-                if (b.lote >= lotes) continue;
+                if (b.lote < 0 || b.lote >= lotes) continue;
                 const glm::vec3 centro((float(x) + 0.5f) * _celda, b.arriba, (float(y) + 0.5f) * _celda);
                 // The top, unless another block of the cell stands on it.
                 const bool tapado = std::any_of(propios.begin(), propios.end(), [&](const Bloque& o) {

@@ -14,9 +14,14 @@ namespace senderos {
 // Each block stands on one cell, spans the cell, and belongs to a batch.
 class CarasVisibles {
 public:
+    // A block that hides its neighbours' faces but shows none of its own:
+    // the ground under the walls, where no one ever looks.
+    static constexpr int SIN_DIBUJO = -1;
+
     CarasVisibles(int ancho, int alto, float celda);
 
-    // A box over the whole of cell `c` from height `abajo` to `arriba`, in batch `lote`.
+    // A box over the whole of cell `c` from height `abajo` to `arriba`, in
+    // batch `lote` (0 or more) or SIN_DIBUJO.
     void poner(Celda c, float abajo, float arriba, int lote);
 
     // The transforms, batch by batch, that turn the unit square of the xz plane

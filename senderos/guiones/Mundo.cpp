@@ -309,11 +309,21 @@ void Mundo::_paredes() {
     std::printf("Paredes: %d tramos de colisión\n", _tramos);
 }
 
+namespace {
+// Below the lowest floor (the water's bottom slab reaches down to −2.6).
+constexpr float SUELO_BAJO_PAREDES = Medidas::HONDO_AGUA - 2.0f;
+} // namespace
+
 void Mundo::_caras() {
     // The fast path's drawing of floor and walls: each box batch's faces that
     // can be seen, one batch per box batch, all of one shared square mesh.
     CarasVisibles caras(ancho, alto, CELDA);
     for (const BloqueDeCaja& b : _bloques) caras.poner(b.celda, b.abajo, b.arriba, b.lote);
+    // The ground goes on under every wall: the sides of the floor, the water's
+    // bottom and the banks that face into it are never seen.
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            if (es_pared({x, y})) caras.poner({x, y}, SUELO_BAJO_PAREDES, 0.0f, CarasVisibles::SIN_DIBUJO);
     std::vector<std::vector<engine::Transform3D>> lotes = caras.caras(static_cast<int>(_lotes_de_caras.size()));
     const engine::MeshPtr cuadro = engine::primitives::plane({1.0f, 1.0f});
     for (std::size_t i = 0; i < lotes.size(); ++i) {
