@@ -403,7 +403,7 @@ TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
     const MeshPtr ball = primitives::sphere(0.5f, 1.0f, 16, 8);
     auto unshaded = Material::flat({0.9f, 0.2f, 0.2f, 1});
     unshaded->unshaded = true;
-    auto shiny = Material::flat({0.2f, 0.4f, 0.9f, 1}, 0.2f);
+    auto shiny = Material::flat({0.2f, 0.4f, 0.9f, 1}, 0.5f);
     auto glowing = Material::flat({0.1f, 0.1f, 0.1f, 1});
     glowing->emission = {0.2f, 1.0f, 0.3f};
     glowing->emission_energy = 1.0f;
@@ -421,7 +421,8 @@ TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
     backend->set_present_to_window(false);
     renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
     Image full = shoot();
-    EXPECT_LT(Image::share_differing(fast, full, 3), 0.002);
+    // A highlight lost or a shadow missed would show on some thirty pixels.
+    EXPECT_LT(Image::share_differing(fast, full, 3), 0.0005);
     // And they are not one flat picture: the balls differ from each other.
     EXPECT_GT(Image::share_differing(fast, Image(fast.width(), fast.height()), 8), 0.5);
 }
