@@ -426,3 +426,29 @@ TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
     // And they are not one flat picture: the balls differ from each other.
     EXPECT_GT(Image::share_differing(fast, Image(fast.width(), fast.height()), 8), 0.5);
 }
+
+TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
+    // The cheaper filter a backend may be set to: one hardware comparison.
+    GlBackend::Settings one;
+    one.shadow_lookups = 1;
+    auto backend = std::make_unique<GlBackend>(one);
+    backend->set_present_to_window(false);
+    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend));
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 0.2f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-60.0f), 0, 0});
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 30;
+    add_mesh(primitives::box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, {0, -0.5f, 0});
+    add_mesh(primitives::box({1, 4, 1}), {0.8f, 0.8f, 0.8f, 1}, {0, 2, 0});
+    camera_->set_position({9, 9, -1.5f});
+    camera_->look_at({0, 0, -1.5f});
+    Image img = shoot();
+    auto ground_at = [&](glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(img, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_NEAR(ground_at({2.5f, 0, -1.5f}).y, 0.8f * (0.2f + std::sin(glm::radians(60.0f))), 0.04f);
+    EXPECT_NEAR(ground_at({0, 0, -1.6f}).y, 0.8f * 0.2f, 0.05f);
+}
