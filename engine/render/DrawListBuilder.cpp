@@ -131,10 +131,11 @@ void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, View
         return (v.visual->layers() & cull_mask_) && v.visual->detail_only().value_or(detail_) == detail_;
     };
     // What hides things first, so that what stands behind it can be left out.
-    occlusion_.begin(out.view, out.projection, static_cast<float>(size.x) / static_cast<float>(size.y));
-    if (spares())
+    if (spares()) {
+        occlusion_.begin(out.view, out.projection, static_cast<float>(size.x) / static_cast<float>(size.y));
         for (const VisualRef& v : visuals_)
             if (drawn(v)) v.visual->emit_occluders(*this, v.global);
+    }
     for (const VisualRef& v : visuals_)
         if (drawn(v)) {
             emitting_static_ = spares() && v.visual->is_static();
