@@ -5,6 +5,7 @@
 #include "app/PruebaDeCarteles.h"
 #include "app/PruebaDeRivera.h"
 #include "app/PruebaDeSendero.h"
+#include "app/VistaDeSendero.h"
 #include "comun/Audicion.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
@@ -55,7 +56,7 @@ void abrir_sonido(engine::App& app, const engine::CommandLine& cli) {
 // The game's number options, each whole and in its range: a world 1 to 8, a
 // seed any int (the generator adds 101 per world in 64 bits), a tune 0 to 8.
 struct Numeros {
-    std::optional<long long> mundo, semilla, cancion, volcar;
+    std::optional<long long> mundo, semilla, cancion, volcar, vista;
 };
 
 std::optional<Numeros> leer_numeros(const engine::CommandLine& cli, std::string& error) {
@@ -65,6 +66,7 @@ std::optional<Numeros> leer_numeros(const engine::CommandLine& cli, std::string&
     if (error.empty()) n.semilla = cli.integer("semilla", MIN_INT, MAX_INT, error);
     if (error.empty()) n.cancion = cli.integer("play-tune", 0, comun::Reglas::MUNDOS, error);
     if (error.empty()) n.volcar = cli.integer("dump-trail", 1, comun::Reglas::MUNDOS, error);
+    if (error.empty()) n.vista = cli.integer("view", 0, VistaDeSendero::VISTAS - 1, error);
     if (!error.empty()) return std::nullopt;
     return n;
 }
@@ -108,6 +110,10 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     app.tree().register_screen(PruebaDeSendero::RUTA, [datos, primero, semilla_sendero] {
         return std::make_unique<PruebaDeSendero>(datos, primero, semilla_sendero);
     });
+    const int vista = int(numeros->vista.value_or(0));
+    app.tree().register_screen(VistaDeSendero::RUTA, [datos, primero, semilla_sendero, vista] {
+        return std::make_unique<VistaDeSendero>(datos, primero, semilla_sendero, vista);
+    });
     const comun::Modo modo_bestiario = cli.value("mode") == "rivera" ? comun::Modo::RIVERA : comun::Modo::SENDERO;
     app.tree().register_screen(Bestiario::RUTA, [modo_bestiario] { return std::make_unique<Bestiario>(modo_bestiario); });
     engine::Mixer* mezclador = &sonido_del_programa()->mixer();
@@ -135,6 +141,7 @@ void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("semilla", "S", "the trail world screen's seed (default 1970)");
     cli.add_option("mode", "MODE", "open a mode's world screen directly: sendero or rivera");
     cli.add_option("world", "N", "the world that screen starts with (1 to 8, default 1)");
+    cli.add_option("view", "N", "with --screen prueba/vista: 0 the opening view, 1 to 3 that quarter of the trail");
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
     cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");

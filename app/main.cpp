@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     engine::AppConfig config;
     config.identity = app::Juego::identidad();
     uint64_t memoria_cada = 0;
-    if (!engine::App::read_options(cli, config, error) || !engine::MemoryReport::read_options(cli, memoria_cada, error)) {
+    engine::RenderListener::Options render_options;
+    if (!engine::App::read_options(cli, config, error) ||
+        !engine::RenderListener::read_options(cli, render_options, error) ||
+        !engine::MemoryReport::read_options(cli, memoria_cada, error)) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 2;
     }
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velandro: %s\n", error.c_str());
         return 1;
     }
-    engine::RenderListener renderer(app, engine::RenderListener::read_options(cli));
+    engine::RenderListener renderer(app, render_options);
     engine::MemoryReport memoria(app, memoria_cada);
     app.tree().register_screen("bench/render", engine::make_render_bench);
     if (!app::Juego::instalar(app, cli, error)) {

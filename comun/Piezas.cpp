@@ -3,6 +3,7 @@
 #include "comun/Colores.h"
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace comun {
@@ -20,6 +21,29 @@ engine::MeshPtr Piezas::malla(const Malla& m) {
     case Forma::ESFERA: break;
     }
     return engine::primitives::sphere(m.diametro / 2, m.diametro, m.segmentos, m.anillos);
+}
+
+std::vector<Piezas::Lejana> Piezas::mallas_lejanas(const Malla& m) {
+    // About half the segments below 40 pixels, and the fewest that still
+    // read as the shape below 14.
+    switch (m.forma) {
+    case Forma::CILINDRO: {
+        Malla media = m, minima = m;
+        media.lados = std::max(3, (m.lados + 1) / 2 + 1);
+        minima.lados = 3;
+        return {{media, 40.0f}, {minima, 14.0f}};
+    }
+    case Forma::ESFERA: {
+        Malla media = m, minima = m;
+        media.segmentos = std::max(4, (m.segmentos + 1) / 2 + 1);
+        media.anillos = std::max(3, m.anillos - 1);
+        minima.segmentos = std::max(4, std::min(media.segmentos, 5));
+        minima.anillos = 3;
+        return {{media, 40.0f}, {minima, 14.0f}};
+    }
+    case Forma::CAJA: break;
+    }
+    return {};
 }
 
 std::string Piezas::clave_de(std::string_view tipo, const glm::vec3& color) {

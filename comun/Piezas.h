@@ -38,6 +38,12 @@ public:
         std::vector<engine::Transform3D> transformadas;
     };
 
+    // A coarser primitive for pieces that span fewer than `pixeles` on screen.
+    struct Lejana {
+        Malla malla;
+        float pixeles;
+    };
+
     // What the world turns into one instanced batch (its `_multi`).
     struct Multi {
         std::string nombre;
@@ -51,6 +57,9 @@ public:
     static Malla malla_de(std::string_view tipo);
     // The engine mesh of a batch's primitive.
     static engine::MeshPtr malla(const Malla& m);
+    // The coarser primitives of a batch's shape for far pieces, finest first
+    // (none for the cube, which has nothing to spare).
+    static std::vector<Lejana> mallas_lejanas(const Malla& malla);
 
     // The key shared by every piece of this kind and colour (alpha has no say).
     static std::string clave_de(std::string_view tipo, const glm::vec3& color);

@@ -28,6 +28,7 @@ struct DrawCall {
     MeshPtr mesh;
     MaterialPtr custom;  // set when the material runs its own surface program
     uint32_t kind = 0;   // Material::kind_bits() (shadow calls: 4 when double-sided)
+    uint32_t triangles() const { return static_cast<uint32_t>(mesh->triangle_count()) * instance_count; }
     uint32_t first_instance = 0;
     uint32_t instance_count = 0;
 };
@@ -66,7 +67,12 @@ struct ViewDrawList {
     std::vector<DrawCall> opaque;  // each call's instances nearest first
     std::vector<DrawCall> transparent;  // already in back-to-front order
     std::vector<InstanceData> shadow_instances;
-    std::vector<DrawCall> shadow;
+    std::vector<DrawCall> shadow;  // what moves (or everything, at full detail)
+    // What never moves casts into a map of its own, kept while this key (its
+    // instances and the sun's box) stays the same; 0 when there is none.
+    std::vector<InstanceData> static_shadow_instances;
+    std::vector<DrawCall> static_shadow;
+    uint64_t static_shadow_key = 0;
 
     void clear() {
         has_camera = false;
@@ -76,6 +82,9 @@ struct ViewDrawList {
         transparent.clear();
         shadow_instances.clear();
         shadow.clear();
+        static_shadow_instances.clear();
+        static_shadow.clear();
+        static_shadow_key = 0;
         sun = SunLight{};
     }
 };

@@ -110,6 +110,9 @@ void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, View
     out.camera_position = cam_global.origin;
     out.cull_mask = cam->cull_mask();
     cull_mask_ = cam->cull_mask();
+    const float half_fov = glm::radians(std::clamp(cam->fov_degrees(), 1.0f, 179.0f)) * 0.5f;
+    focal_pixels_ = static_cast<float>(size.y) * 0.5f / std::tan(half_fov);
+    near_plane_ = std::max(cam->near_plane(), 1e-3f);
     view_frustum_ = Frustum(out.projection * out.view);
     camera_forward_ = -glm::normalize(cam_global.basis[2]);
 
@@ -126,8 +129,21 @@ void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, View
     });
     if (out.point_lights.size() > PointLight3D::MAX_POINT_LIGHTS) out.point_lights.resize(PointLight3D::MAX_POINT_LIGHTS);
 
+    auto drawn = [&](const VisualRef& v) {
+        return (v.visual->layers() & cull_mask_) && v.visual->detail_only().value_or(detail_) == detail_;
+    };
+    // What hides things first, so that what stands behind it can be left out.
+    if (spares()) {
+        occlusion_.begin(out.view, out.projection, static_cast<float>(size.x) / static_cast<float>(size.y));
+        for (const VisualRef& v : visuals_)
+            if (drawn(v)) v.visual->emit_occluders(*this, v.global);
+    }
     for (const VisualRef& v : visuals_)
-        if (v.visual->layers() & cull_mask_) v.visual->emit(*this, v.global);
+        if (drawn(v)) {
+            emitting_static_ = spares() && v.visual->is_static();
+            v.visual->emit(*this, v.global);
+        }
+    emitting_static_ = false;
     flush(out);
     out_ = nullptr;
 }
@@ -150,11 +166,15 @@ void DrawListBuilder::setup_sun(ViewDrawList& out) {
     glm::vec3 center = out.camera_position + camera_forward_ * (half * 0.6f);
     glm::vec3 up = std::abs(dir.y) < 0.99f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     glm::mat4 light_view = glm::lookAt(glm::vec3(0.0f), dir, up);
-    // Snap the centre to whole texels so the shadows do not crawl as the camera moves.
+    // Snap the centre to whole texels so the shadows do not crawl as the camera
+    // moves; at fast detail to whole steps of texels, in depth too, so that the
+    // box stays put (and the static world's map with it) between the steps.
     const float texel = side / static_cast<float>(shadow_map_size_);
     glm::vec3 c = glm::vec3(light_view * glm::vec4(center, 1.0f));
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
+    const float step = spares() ? texel * std::max(1.0f, std::round(SHADOW_STEP * static_cast<float>(shadow_map_size_))) : texel;
+    c.x = std::floor(c.x / step) * step;
+    c.y = std::floor(c.y / step) * step;
+    if (spares()) c.z = std::floor(c.z / step) * step;
     glm::mat4 proj = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - depth, -c.z + depth);
     out.sun.shadows = true;
     out.sun.shadow_view_projection = proj * light_view;
@@ -171,6 +191,20 @@ void DrawListBuilder::cull(const Aabb& world_bounds, bool& in_view, bool& in_sha
 bool DrawListBuilder::wholly_inside(const Aabb& world_bounds, bool in_view, bool in_shadow) const {
     return (!in_view || view_frustum_.contains(world_bounds)) && (!in_shadow || shadow_frustum_.contains(world_bounds));
 }
+
+float DrawListBuilder::pixels_across(const Aabb& box) const {
+    const glm::vec3 size = box.max - box.min;
+    const float longest = std::max({size.x, size.y, size.z});
+    const float distance = glm::distance((box.min + box.max) * 0.5f, out_ ? out_->camera_position : glm::vec3(0.0f));
+    return longest * focal_pixels_ / std::max(distance, near_plane_);
+}
+
+void DrawListBuilder::add_occluder(const Mesh& mesh, const Transform3D& world) {
+    if (!out_ || !spares()) return;
+    occlusion_.add_mesh(mesh, world.to_mat4());
+}
+
+bool DrawListBuilder::occluded(const Aabb& box) const { return spares() && occlusion_.hidden(box); }
 
 void DrawListBuilder::add(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                           const Transform3D& world, const glm::vec4& tint, bool casts_shadow) {
@@ -230,9 +264,11 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
         // Double-sided surfaces cast from both faces; the rest only from their front.
         const uint32_t kind = material.cull == CullMode::Disabled ? 4u : 0u;
         Key key{mesh->id(), kind};
-        uint32_t b = bucket_for(shadow_, shadow_index_, key, mesh, no_material_, kind);
-        shadow_[b].items.push_back(d);
-        shadow_[b].used = true;
+        auto& buckets = emitting_static_ ? static_shadow_ : shadow_;
+        auto& index = emitting_static_ ? static_shadow_index_ : shadow_index_;
+        uint32_t b = bucket_for(buckets, index, key, mesh, no_material_, kind);
+        buckets[b].items.push_back(d);
+        buckets[b].used = true;
     }
 }
 
@@ -273,6 +309,37 @@ void DrawListBuilder::put_near_first(const Bucket& b, std::vector<InstanceData>&
     for (size_t i = 0; i < b.items.size(); ++i) out[base + band_start_[band(b.depths[i])]++] = b.items[i];
 }
 
+void DrawListBuilder::flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
+                                   std::vector<InstanceData>& instances) {
+    for (Bucket& b : buckets) {
+        if (b.items.empty()) continue;
+        calls.push_back({b.mesh, nullptr, b.kind, static_cast<uint32_t>(instances.size()),
+                         static_cast<uint32_t>(b.items.size())});
+        instances.insert(instances.end(), b.items.begin(), b.items.end());
+        b.items.clear();
+    }
+}
+
+uint64_t DrawListBuilder::static_shadow_key(const ViewDrawList& out) const {
+    if (out.static_shadow.empty() || !out.sun.shadows) return 0;
+    // FNV-1a over the sun's box, the calls and every instance: any change in
+    // what the static world casts, however small, asks for a new map.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t bytes) {
+        const auto* p = static_cast<const uint32_t*>(data);
+        for (size_t i = 0; i < bytes / 4; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&out.sun.shadow_view_projection, sizeof(glm::mat4));
+    for (const DrawCall& c : out.static_shadow) {
+        const uint64_t id = c.mesh->id();
+        const uint32_t head[4] = {static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32), c.kind, c.instance_count};
+        mix(head, sizeof head);
+    }
+    // Only the transforms cast: colours and lights may change freely.
+    for (const InstanceData& d : out.static_shadow_instances) mix(d.rows, sizeof d.rows);
+    return h == 0 ? 1 : h;
+}
+
 void DrawListBuilder::flush(ViewDrawList& out) {
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
@@ -295,15 +362,12 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         ++out.transparent.back().instance_count;
     }
     transparent_.clear();
-    for (Bucket& b : shadow_) {
-        if (b.items.empty()) continue;
-        out.shadow.push_back({b.mesh, nullptr, b.kind, static_cast<uint32_t>(out.shadow_instances.size()),
-                              static_cast<uint32_t>(b.items.size())});
-        out.shadow_instances.insert(out.shadow_instances.end(), b.items.begin(), b.items.end());
-        b.items.clear();
-    }
+    flush_shadow(shadow_, out.shadow, out.shadow_instances);
+    flush_shadow(static_shadow_, out.static_shadow, out.static_shadow_instances);
+    out.static_shadow_key = static_shadow_key(out);
     drop_idle(opaque_, opaque_index_);
     drop_idle(shadow_, shadow_index_);
+    drop_idle(static_shadow_, static_shadow_index_);
     drop_idle(transparent_kinds_, transparent_index_);
 }
 

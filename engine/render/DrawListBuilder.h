@@ -2,6 +2,8 @@
 #include "engine/core/Transform3D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/OcclusionBuffer.h"
+#include "engine/render/RenderDetail.h"
 
 #include <array>
 #include <memory>
@@ -30,6 +32,11 @@ public:
 
     // The shadow map's side in texels (for snapping the shadow box to texels).
     void set_shadow_map_size(int size);
+    void set_detail(RenderDetail detail) { detail_ = detail; }
+    RenderDetail detail() const { return detail_; }
+    // The sun's box moves in steps of this share of its side at fast detail,
+    // so that the static world's shadow map is kept between the steps.
+    static constexpr float SHADOW_STEP = 1.0f / 16.0f;
 
     // Builds the list of the world under `root`, seen through its current
     // camera (or `camera`, when given) on a target of `size` pixels.
@@ -55,6 +62,17 @@ public:
     // Adds one instance whose culling the caller has done.
     void add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                       const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow);
+    // How many pixels a box in world space spans on screen, by its longest
+    // side at its distance from the camera (so turning the camera changes nothing).
+    float pixels_across(const Aabb& world_bounds) const;
+    // Whether visuals may spare what cannot be seen (false at full detail).
+    bool spares() const { return detail_ == RenderDetail::Fast; }
+    // Draws a solid mesh into the view's occlusion picture (fast detail only;
+    // during emit_occluders).
+    void add_occluder(const Mesh& mesh, const Transform3D& world);
+    // Whether a box in world space is wholly hidden behind the occluders.
+    bool occluded(const Aabb& world_bounds) const;
+    const OcclusionBuffer& occlusion() const { return occlusion_; }
     // Culls by the mesh's bounds, then adds.
     void add(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner, const Transform3D& world,
              const glm::vec4& tint, bool casts_shadow);
@@ -84,6 +102,9 @@ private:
                         const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
     void setup_sun(ViewDrawList& out);
     void flush(ViewDrawList& out);
+    static void flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
+                             std::vector<InstanceData>& instances);
+    uint64_t static_shadow_key(const ViewDrawList& out) const;
     void put_near_first(const Bucket& bucket, std::vector<InstanceData>& out);
     static void drop_idle(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index);
 
@@ -109,12 +130,19 @@ private:
     uint32_t cull_mask_ = 0;
     glm::vec3 camera_forward_{0, 0, -1};
     int shadow_map_size_ = 1024;
+    RenderDetail detail_ = RenderDetail::Fast;
+    float focal_pixels_ = 1.0f;   // pixels per unit of size at one unit of distance
+    float near_plane_ = 0.05f;
+    bool emitting_static_ = false;  // the visual emitting now is static
+    OcclusionBuffer occlusion_;
     const MaterialPtr no_material_;
 
     std::vector<Bucket> opaque_;
     std::unordered_map<Key, uint32_t, KeyHash> opaque_index_;
     std::vector<Bucket> shadow_;
     std::unordered_map<Key, uint32_t, KeyHash> shadow_index_;
+    std::vector<Bucket> static_shadow_;
+    std::unordered_map<Key, uint32_t, KeyHash> static_shadow_index_;
     std::vector<Bucket> transparent_kinds_;
     std::unordered_map<Key, uint32_t, KeyHash> transparent_index_;
     std::vector<Transparent> transparent_;

@@ -84,6 +84,7 @@ GlBackend::GlBackend() : GlBackend(Settings{}) {}
 GlBackend::GlBackend(Settings settings) : settings_(settings) {
     settings_.shadow_map_size = std::clamp(settings_.shadow_map_size, 256, 8192);
     settings_.screen_msaa = std::clamp(settings_.screen_msaa, 0, 8);
+    settings_.shadow_lookups = settings_.shadow_lookups == 1 ? 1 : 4;
     create_shared_objects();
 }
 
@@ -100,12 +101,14 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &canvas_ibo_);
     glDeleteFramebuffers(1, &shadow_fbo_);
     glDeleteTextures(1, &shadow_map_);
+    glDeleteFramebuffers(1, &static_fbo_);
+    glDeleteTextures(1, &static_map_);
+    glDeleteBuffers(1, &static_vbo_);
 }
 
 bool GlBackend::context_is_usable() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
 
 void GlBackend::create_shared_objects() {
-    surface_ = std::unique_ptr<SurfaceShader>(surface_shader(nullptr));
     depth_ = GlProgram("shadow depth", gl_shaders::DEPTH_VERTEX, gl_shaders::DEPTH_FRAGMENT);
     depth_light_vp_ = depth_.uniform("u_light_vp");
     sky_ = GlProgram("sky", gl_shaders::SKY_VERTEX,
@@ -124,6 +127,7 @@ void GlBackend::create_shared_objects() {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BINDING, frame_ubo_);
     glGenBuffers(1, &instance_vbo_);
+    glGenBuffers(1, &static_vbo_);
     glGenVertexArrays(1, &empty_vao_);
 
     glGenVertexArrays(1, &canvas_vao_);
@@ -140,10 +144,18 @@ void GlBackend::create_shared_objects() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Canvas::Vertex), reinterpret_cast<void*>(16));
     glBindVertexArray(0);
 
-    // The sun's depth map, read with hardware comparison (bilinear PCF).
+    // The sun's depth map, and the static world's kept one it is copied from.
+    shadow_map_ = make_depth_map(shadow_fbo_);
+    static_map_ = make_depth_map(static_fbo_);
+    screen_ = std::make_unique<Target>();
+}
+
+GLuint GlBackend::make_depth_map(GLuint& fbo) {
+    // Read with hardware comparison: one lookup compares four texels (bilinear PCF).
     const int s = settings_.shadow_map_size;
-    glGenTextures(1, &shadow_map_);
-    glBindTexture(GL_TEXTURE_2D, shadow_map_);
+    GLuint map = 0;
+    glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -151,25 +163,23 @@ void GlBackend::create_shared_objects() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    screen_ = std::make_unique<Target>();
+    return map;
 }
 
-GlBackend::SurfaceShader* GlBackend::surface_shader(const SurfaceProgram* program) {
-    if (!program) {
-        if (surface_) return surface_.get();
-    } else {
-        auto it = custom_programs_.find(program->id());
-        if (it != custom_programs_.end()) return it->second.get();
-    }
+GlBackend::SurfaceShader* GlBackend::surface_shader(const SurfaceProgram* program, uint32_t variant) {
+    // Program ids count up from 1, so 0 stands for the plain surface.
+    const uint64_t key = ((program ? program->id() : 0) << 8) | variant;
+    auto it = surface_shaders_.find(key);
+    if (it != surface_shaders_.end()) return it->second.get();
     auto shader = std::make_unique<SurfaceShader>();
     shader->program = GlProgram(program ? "surface program " + program->name() : std::string("surface"),
-                                gl_shaders::surface_vertex(program), gl_shaders::surface_fragment(program));
+                                gl_shaders::surface_vertex(program), gl_shaders::surface_fragment(program, variant));
     const GlProgram& p = shader->program;
     p.bind_block("Frame", FRAME_BINDING);
     shader->unshaded = p.uniform("u_unshaded");
@@ -181,10 +191,19 @@ GlBackend::SurfaceShader* GlBackend::surface_shader(const SurfaceProgram* progra
     }
     if (program)
         for (const auto& u : program->uniforms()) shader->custom.push_back(p.uniform(u.name.c_str()));
-    if (!program) return shader.release();  // owned by surface_
     SurfaceShader* raw = shader.get();
-    custom_programs_[program->id()] = std::move(shader);
+    surface_shaders_[key] = std::move(shader);
     return raw;
+}
+
+uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, bool transparent) const {
+    using V = gl_shaders::SurfaceVariant;
+    if (detail_ == RenderDetail::Full) return V::FULL;
+    uint32_t v = transparent ? V::TRANSPARENT : 0u;
+    if (call.kind & 1u) return v | V::UNSHADED;
+    if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
+    if (list.sun.enabled && list.sun.shadows) v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
+    return v;
 }
 
 GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
@@ -219,9 +238,9 @@ GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
     return raw;
 }
 
-void GlBackend::bind_instances(GpuMesh&, size_t byte_offset) {
+void GlBackend::bind_instances(GLuint buffer, size_t byte_offset) {
     // GL 3.3 has no base instance: point the per-instance attributes at the run.
-    glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     for (GLuint k = 0; k < INSTANCE_ATTRIBUTES; ++k)
         glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE,
                               reinterpret_cast<void*>(byte_offset + 16 * k));
@@ -363,39 +382,68 @@ void GlBackend::upload_instances(const std::vector<InstanceData>& a, const std::
     shadow_offset_ = bytes_a;
 }
 
-void GlBackend::draw_shadow_pass(const ViewDrawList& list) {
-    if (!depth_.ok()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glViewport(0, 0, settings_.shadow_map_size, settings_.shadow_map_size);
+void GlBackend::draw_depth_calls(const std::vector<DrawCall>& calls, GLuint buffer, size_t byte_offset) {
+    for (const DrawCall& c : calls) {
+        if (c.kind & 4u) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        GpuMesh* m = mesh_for(c.mesh);
+        glBindVertexArray(m->vao);
+        bind_instances(buffer, byte_offset + static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
+        glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(c.instance_count));
+    }
+}
+
+bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
+    if (!depth_.ok()) return false;
+    const int side = settings_.shadow_map_size;
+    glViewport(0, 0, side, side);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
     glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depth_light_vp_, 1, GL_FALSE, glm::value_ptr(list.sun.shadow_view_projection));
-    for (const DrawCall& c : list.shadow) {
-        if (c.kind & 4u) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
-        GpuMesh* m = mesh_for(c.mesh);
-        glBindVertexArray(m->vao);
-        bind_instances(*m, shadow_offset_ + static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
-        glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(c.instance_count));
+    bool static_drawn = false;
+    if (list.static_shadow_key != 0) {
+        // The static world is drawn only when it or the sun's box changed;
+        // every frame starts from a copy of it.
+        if (list.static_shadow_key != static_key_) {
+            const size_t bytes = list.static_shadow_instances.size() * sizeof(InstanceData);
+            glBindBuffer(GL_ARRAY_BUFFER, static_vbo_);
+            if (bytes > static_capacity_) static_capacity_ = bytes + bytes / 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_capacity_), nullptr, GL_STATIC_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.static_shadow_instances.data());
+            glBindFramebuffer(GL_FRAMEBUFFER, static_fbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            draw_depth_calls(list.static_shadow, static_vbo_, 0);
+            static_key_ = list.static_shadow_key;
+            static_drawn = true;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
+        glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
+    // What moves, over the static world.
+    draw_depth_calls(list.shadow, instance_vbo_, shadow_offset_);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    return static_drawn;
 }
 
-void GlBackend::draw_calls(const ViewDrawList&, const std::vector<DrawCall>& calls, bool transparent) {
+void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent) {
     GLuint current = 0;
     for (const DrawCall& c : calls) {
         if (c.instance_count == 0) continue;
         const SurfaceProgram* program = c.custom ? c.custom->program().get() : nullptr;
-        SurfaceShader* shader = surface_shader(program);
+        SurfaceShader* shader = surface_shader(program, variant_for(list, c, transparent));
         if (!shader->program.ok()) continue;
         if (shader->program.id() != current) {
             current = shader->program.id();
@@ -421,7 +469,7 @@ void GlBackend::draw_calls(const ViewDrawList&, const std::vector<DrawCall>& cal
         glDepthMask((c.kind & 8u) ? GL_TRUE : GL_FALSE);
         GpuMesh* m = mesh_for(c.mesh);
         glBindVertexArray(m->vao);
-        bind_instances(*m, static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
+        bind_instances(instance_vbo_, static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
         glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(c.instance_count));
     }
@@ -430,10 +478,11 @@ void GlBackend::draw_calls(const ViewDrawList&, const std::vector<DrawCall>& cal
 void GlBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) {
     Target& t = target.texture ? target_for(target) : *screen_;
     const Environment& env = list.environment;
+    bool static_shadow_drawn = false;
     if (list.has_camera) {
         upload_frame_block(list);
         upload_instances(list.instances, list.shadow_instances);
-        if (list.sun.shadows) draw_shadow_pass(list);
+        if (list.sun.shadows) static_shadow_drawn = draw_shadow_pass(list);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
     glViewport(0, 0, t.size.x, t.size.y);
@@ -482,7 +531,7 @@ void GlBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) 
         glBlitFramebuffer(0, 0, t.size.x, t.size.y, 0, 0, t.size.x, t.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    counters_.count_view(list);
+    counters_.count_view(list, static_shadow_drawn);
 }
 
 void GlBackend::draw_canvas(const Canvas& canvas) {

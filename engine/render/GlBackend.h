@@ -23,6 +23,10 @@ public:
         // filter; twice the side costs a sixth of the frame on a software rasterizer.
         int shadow_map_size = 1024;
         int screen_msaa = 0;  // samples for the screen's 3D view
+        // Lookups of the shadow filter off the reference path: 4 keeps its soft
+        // edges; 1 (one hardware comparison of four texels) is cheaper per
+        // fragment but draws edges visibly sharper.
+        int shadow_lookups = 4;
     };
 
     GlBackend();
@@ -38,6 +42,7 @@ public:
     void draw_canvas(const Canvas& canvas) override;
     void end_frame() override;
     bool read_frame(Image& out) override;
+    void set_detail(RenderDetail detail) override { detail_ = detail; }
 
     const Settings& settings() const { return settings_; }
     // Whether to copy the frame to the window's framebuffer in end_frame
@@ -55,11 +60,15 @@ private:
     GLuint texture_for(const TexturePtr& texture);
     Target& target_for(const RenderTarget& target);
     void resize_target(Target& t, glm::ivec2 size, int samples);
-    SurfaceShader* surface_shader(const SurfaceProgram* program);
+    SurfaceShader* surface_shader(const SurfaceProgram* program, uint32_t variant);
+    uint32_t variant_for(const ViewDrawList& list, const DrawCall& call, bool transparent) const;
     void upload_frame_block(const ViewDrawList& list);
     void upload_instances(const std::vector<InstanceData>& a, const std::vector<InstanceData>& b);
-    void bind_instances(GpuMesh& mesh, size_t byte_offset);
-    void draw_shadow_pass(const ViewDrawList& list);
+    void bind_instances(GLuint buffer, size_t byte_offset);
+    void draw_depth_calls(const std::vector<DrawCall>& calls, GLuint buffer, size_t byte_offset);
+    GLuint make_depth_map(GLuint& fbo);
+    // True when it drew the static world's map anew.
+    bool draw_shadow_pass(const ViewDrawList& list);
     void draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent);
     void collect_garbage();
 
@@ -68,8 +77,9 @@ private:
     glm::ivec2 screen_size_{0};
     uint64_t frame_ = 0;
 
-    std::unique_ptr<SurfaceShader> surface_;
-    std::unordered_map<uint64_t, std::unique_ptr<SurfaceShader>> custom_programs_;
+    RenderDetail detail_ = RenderDetail::Fast;
+    // By surface program (0 for none) and variant.
+    std::unordered_map<uint64_t, std::unique_ptr<SurfaceShader>> surface_shaders_;
     GlProgram depth_;
     GlProgram sky_;
     GlProgram canvas_;
@@ -84,6 +94,12 @@ private:
     GLuint canvas_vao_ = 0, canvas_vbo_ = 0, canvas_ibo_ = 0;
     size_t canvas_vbo_capacity_ = 0, canvas_ibo_capacity_ = 0;
     GLuint shadow_fbo_ = 0, shadow_map_ = 0;
+    // The static world's shadow, kept while the draw list's key stays the same,
+    // with its instances in a buffer of their own.
+    GLuint static_fbo_ = 0, static_map_ = 0;
+    GLuint static_vbo_ = 0;
+    size_t static_capacity_ = 0;
+    uint64_t static_key_ = 0;
 
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;

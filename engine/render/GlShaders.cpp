@@ -106,9 +106,21 @@ void main() {
     return s;
 }
 
-std::string surface_fragment(const SurfaceProgram* p) {
+static std::string variant_defines(uint32_t v) {
+    std::string s;
+    if (v & SurfaceVariant::FULL) return "#define FULL_DETAIL 1\n";
+    if (v & SurfaceVariant::UNSHADED) s += "#define VARIANT_UNSHADED 1\n";
+    if (v & SurfaceVariant::TRANSPARENT) s += "#define VARIANT_TRANSPARENT 1\n";
+    if (v & SurfaceVariant::SPECULAR) s += "#define VARIANT_SPECULAR 1\n";
+    if (v & SurfaceVariant::SHADOWS) s += "#define VARIANT_SHADOWS 1\n";
+    if (v & SurfaceVariant::ONE_LOOKUP) s += "#define VARIANT_ONE_LOOKUP 1\n";
+    return s;
+}
+
+std::string surface_fragment(const SurfaceProgram* p, uint32_t variant) {
     std::string s = "#version 330 core\n";
     if (p) s += CUSTOM_DEFINE;
+    s += variant_defines(variant);
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
@@ -144,23 +156,58 @@ void fragment() {
     s += R"(
 }
 
+// The choices of the fragment path: made at run time on the reference path,
+// fixed by the variant otherwise (so the compiler drops what is not used).
+#ifdef FULL_DETAIL
+#define LIT (u_unshaded == 0)
+#define MAY_SHINE true
+#define KEEPS_ALPHA (u_opaque != 1)
+#else
+#ifdef VARIANT_UNSHADED
+#define LIT false
+#else
+#define LIT true
+#endif
+#ifdef VARIANT_SPECULAR
+#define MAY_SHINE true
+#else
+#define MAY_SHINE false
+#endif
+#ifdef VARIANT_TRANSPARENT
+#define KEEPS_ALPHA true
+#else
+#define KEEPS_ALPHA false
+#endif
+#endif
+
 float sun_visibility(vec3 world, vec3 n, float ndl) {
     // Pushed off the surface along its normal, more where the light grazes it.
     vec3 lifted = world + n * u_shadow.x * (1.5 + 2.5 * (1.0 - ndl));
     vec4 sp = u_shadow_vp * vec4(lifted, 1.0);
     vec3 p = sp.xyz * 0.5 + 0.5;
     vec2 edge = min(p.xy, 1.0 - p.xy);
-    if (edge.x <= 0.0 || edge.y <= 0.0 || p.z >= 1.0) return 1.0;
-    float r = u_shadow.y * u_shadow.w;
     float ref = p.z - u_shadow.z;
+#ifdef FULL_DETAIL
+    if (edge.x <= 0.0 || edge.y <= 0.0 || p.z >= 1.0) return 1.0;
+#endif
+#ifdef VARIANT_ONE_LOOKUP
+    // One bilinear comparison (four texels, compared by the sampler): sharper edges.
+    float lit = texture(u_shadow_map, vec3(p.xy, ref));
+#else
+    float r = u_shadow.y * u_shadow.w;
     // Four bilinear comparisons: sixteen texels, soft edges.
     float lit = texture(u_shadow_map, vec3(p.xy + vec2(-r, -0.4 * r), ref))
               + texture(u_shadow_map, vec3(p.xy + vec2(0.4 * r, -r), ref))
               + texture(u_shadow_map, vec3(p.xy + vec2(r, 0.4 * r), ref))
               + texture(u_shadow_map, vec3(p.xy + vec2(-0.4 * r, r), ref));
     lit *= 0.25;
-    // Fade out toward the border of the covered square.
+#endif
+    // Fade out toward the border of the covered square (and, with no branch,
+    // to nothing outside it and beyond its depth).
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+#ifndef FULL_DETAIL
+    fade *= step(p.z, 1.0);
+#endif
     return mix(1.0, lit, fade);
 }
 
@@ -189,13 +236,13 @@ void main() {
 #endif
 
     vec3 color = ALBEDO;
-    if (u_unshaded == 0) {
+    if (LIT) {
         vec3 N = NORMAL;
         float rough = clamp(ROUGHNESS, 0.0, 1.0);
         float specular_strength = SPECULAR < 0.0 ? 0.5 * (1.0 - rough) : SPECULAR;
         // Highlights only where the surface has any: flat rough materials skip
         // the view vector and the powers altogether.
-        bool shiny = specular_strength > 0.0;
+        bool shiny = MAY_SHINE && specular_strength > 0.0;
         vec3 V = vec3(0.0);
         float shininess = 1.0;
         if (shiny) {
@@ -207,7 +254,13 @@ void main() {
         if (u_sun_dir.w > 0.5) {
             vec3 L = -u_sun_dir.xyz;
             float ndl = max(dot(N, L), 0.0);
+#ifdef FULL_DETAIL
             float vis = (u_sun_color.w > 0.5 && ndl > 0.0) ? sun_visibility(WORLD_POS, N, ndl) : 1.0;
+#elif defined(VARIANT_SHADOWS)
+            float vis = sun_visibility(WORLD_POS, N, ndl);
+#else
+            float vis = 1.0;
+#endif
             diffuse += u_sun_color.rgb * ndl * vis;
             if (shiny && ndl > 0.0)
                 highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specular_strength * vis;
@@ -236,7 +289,7 @@ void main() {
         float visibility = exp(-u_fog.w * length(WORLD_POS - CAMERA_POS));
         color = mix(u_fog.rgb, color, visibility);
     }
-    frag_color = vec4(color, u_opaque == 1 ? 1.0 : clamp(ALPHA, 0.0, 1.0));
+    frag_color = vec4(color, KEEPS_ALPHA ? clamp(ALPHA, 0.0, 1.0) : 1.0);
 }
 )";
     return s;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/SurfaceProgram.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine::gl_shaders {
@@ -8,9 +9,23 @@ namespace engine::gl_shaders {
 // The frame's shared uniform block, in std140 layout (see GlBackend's FrameBlock).
 extern const char* const FRAME_BLOCK;
 
+// Which fragment path a surface shader is compiled for, chosen from the
+// material's kind when it is drawn: what a material has not (lighting,
+// highlights, shadows) costs nothing, not even a branch.
+struct SurfaceVariant {
+    enum : uint32_t {
+        FULL = 1,         // the reference path: every choice made at run time, a four-lookup shadow filter
+        UNSHADED = 2,     // colour and emission only
+        TRANSPARENT = 4,  // keeps its alpha
+        SPECULAR = 8,     // has highlights
+        SHADOWS = 16,     // receives the sun's shadow
+        ONE_LOOKUP = 32,  // with a single shadow lookup (sharper edges) instead of four
+    };
+};
+
 // The lit/unshaded surface shader, with a surface program's parts (or none) spliced in.
 std::string surface_vertex(const SurfaceProgram* program);
-std::string surface_fragment(const SurfaceProgram* program);
+std::string surface_fragment(const SurfaceProgram* program, uint32_t variant = SurfaceVariant::FULL);
 
 extern const char* const DEPTH_VERTEX;
 extern const char* const DEPTH_FRAGMENT;

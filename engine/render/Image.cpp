@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <cstdlib>
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -38,6 +40,22 @@ Image Image::load(const std::string& path, std::string* error) {
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return decode(bytes.data(), bytes.size(), error);
+}
+
+double Image::share_differing(const Image& a, const Image& b, int tolerance) {
+    if (a.empty() || a.width() != b.width() || a.height() != b.height()) return -1.0;
+    const size_t count = static_cast<size_t>(a.width()) * static_cast<size_t>(a.height());
+    size_t differing = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &a.pixels_[i * 4];
+        const uint8_t* q = &b.pixels_[i * 4];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(p[c]) - int(q[c])) > tolerance) {
+                ++differing;
+                break;
+            }
+    }
+    return static_cast<double>(differing) / static_cast<double>(count);
 }
 
 bool Image::save_png(const std::string& path) const {

@@ -25,6 +25,11 @@ public:
     // Writes a PNG; false when the file cannot be written.
     bool save_png(const std::string& path) const;
 
+    // The share (0 to 1) of pixels where any of red, green or blue differs by
+    // more than `tolerance` between two images of one size; -1 when the sizes
+    // differ or either is empty.
+    static double share_differing(const Image& a, const Image& b, int tolerance);
+
 private:
     int width_ = 0;
     int height_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawListBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -10,6 +11,23 @@ namespace engine {
 void MultiMeshInstance3D::set_mesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     chunks_dirty_ = true;
+}
+
+void MultiMeshInstance3D::set_detail_levels(std::vector<DetailLevel> levels) {
+    std::erase_if(levels, [](const DetailLevel& l) { return !l.mesh || l.mesh->indices().empty(); });
+    // Finest first: the last level whose threshold is above the size wins.
+    std::sort(levels.begin(), levels.end(),
+              [](const DetailLevel& a, const DetailLevel& b) { return a.below_pixels > b.below_pixels; });
+    levels_ = std::move(levels);
+}
+
+const MeshPtr& MultiMeshInstance3D::mesh_for_pixels(float pixels) const {
+    const MeshPtr* chosen = &mesh_;
+    for (const DetailLevel& l : levels_) {
+        if (pixels >= l.below_pixels) break;
+        chosen = &l.mesh;
+    }
+    return *chosen;
 }
 
 void MultiMeshInstance3D::set_instances(std::vector<Transform3D> transforms, std::vector<glm::vec4> colors) {
@@ -88,16 +106,64 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
         // A chunk across the edge of a view is culled instance by instance:
         // a software rasterizer pays for every vertex it is given, seen or not.
         const bool whole = builder.wholly_inside(box, in_view, in_shadow);
+        // Sizes on screen matter only when something is spared by them.
+        const bool by_size = builder.spares() && (min_pixels_ > 0.0f || !levels_.empty());
+        // Sizes and walls spare only the view: shadows keep every piece at full
+        // detail, so that what the static world casts does not change as the
+        // camera moves (its map is kept while it stays the same).
+        if (by_size && in_view && builder.pixels_across(box) < min_pixels_) {
+            if (!in_shadow) continue;
+            in_view = false;  // every member is smaller still
+        }
+        bool hideable = occludable_ && in_view && builder.spares();
+        if (hideable && builder.occluded(box)) {
+            if (!in_shadow) continue;
+            in_view = hideable = false;  // the whole chunk is behind walls: its shadow alone
+        }
         for (uint32_t i : c.members) {
             const Transform3D world = global * transforms_[i];
             bool view = in_view, shadow = in_shadow;
+            const bool need_box = !whole || by_size || hideable;
+            const Aabb own = need_box ? mesh_->bounds().transformed(world) : Aabb{};
             if (!whole) {
-                builder.cull(mesh_->bounds().transformed(world), view, shadow);
+                builder.cull(own, view, shadow);
                 view = view && in_view;
                 shadow = shadow && in_shadow;
                 if (!view && !shadow) continue;
             }
-            builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow);
+            if (view && hideable && builder.occluded(own)) {
+                view = false;
+                if (!shadow) continue;
+            }
+            if (view && by_size) {
+                const float pixels = builder.pixels_across(own);
+                const MeshPtr& seen = mesh_for_pixels(pixels);
+                if (pixels >= min_pixels_ && seen != mesh_)
+                    builder.add_instance(seen, *material_, material_, world, colors_[i], true, false);
+                if (pixels < min_pixels_ || seen != mesh_) view = false;
+            }
+            if (view || shadow) builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow);
+        }
+    }
+}
+
+void MultiMeshInstance3D::emit_occluders(DrawListBuilder& builder, const Transform3D& global) const {
+    if (!occluder_ || !mesh_ || transforms_.empty() || !builder.spares()) return;
+    if (chunks_dirty_) rebuild_chunks();
+    for (const Chunk& c : chunks_) {
+        bool in_view = false, in_shadow = false;
+        const Aabb box = c.bounds.transformed(global);
+        builder.cull(box, in_view, in_shadow);
+        if (!in_view) continue;
+        const bool whole = builder.wholly_inside(box, true, false);
+        for (uint32_t i : c.members) {
+            const Transform3D world = global * transforms_[i];
+            if (!whole) {
+                bool view = false, shadow = false;
+                builder.cull(mesh_->bounds().transformed(world), view, shadow);
+                if (!view) continue;
+            }
+            builder.add_occluder(*mesh_, world);
         }
     }
 }

@@ -32,11 +32,36 @@ public:
     void set_instance_transform(size_t i, const Transform3D& t);
     void set_instance_color(size_t i, const glm::vec4& c);
 
+    // ---- sparing what cannot be seen (scenery; never the player or creatures) ----
+    // A coarser mesh drawn for the instances that span fewer than `below_pixels`
+    // on screen. Levels may come in any order; the coarsest that applies wins.
+    // Build each level once per mesh (primitives do), so that every batch
+    // showing it shares its draw call.
+    struct DetailLevel {
+        MeshPtr mesh;
+        float below_pixels = 0.0f;
+    };
+    void set_detail_levels(std::vector<DetailLevel> levels);
+    const std::vector<DetailLevel>& detail_levels() const { return levels_; }
+    // Instances spanning fewer pixels than this are left out, shadow and all
+    // (0, the default: none are).
+    void set_min_pixels(float pixels) { min_pixels_ = pixels; }
+    float min_pixels() const { return min_pixels_; }
+
+    // Its instances hide what stands behind them (big solid shapes: walls).
+    void set_occluder(bool on) { occluder_ = on; }
+    bool occluder() const { return occluder_; }
+    // Its instances are left out of the view when occluders hide them wholly
+    // (they still cast their shadow).
+    void set_occludable(bool on) { occludable_ = on; }
+    bool occludable() const { return occludable_; }
+
     // Side of a chunk, in the node's units (default 24).
     void set_chunk_size(float size);
     size_t chunk_count() const;
 
     void emit(DrawListBuilder& builder, const Transform3D& global) const override;
+    void emit_occluders(DrawListBuilder& builder, const Transform3D& global) const override;
 
     struct Chunk {
         Aabb bounds;  // in the node's frame
@@ -52,7 +77,13 @@ private:
     MaterialPtr material_;
     std::vector<Transform3D> transforms_;
     std::vector<glm::vec4> colors_;
+    const MeshPtr& mesh_for_pixels(float pixels) const;
+
     float chunk_size_ = 24.0f;
+    std::vector<DetailLevel> levels_;  // finest first
+    float min_pixels_ = 0.0f;
+    bool occluder_ = false;
+    bool occludable_ = false;
     mutable std::vector<Chunk> chunks_;
     mutable std::vector<uint32_t> chunk_of_;  // instance -> chunk
     mutable bool chunks_dirty_ = true;

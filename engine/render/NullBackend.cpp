@@ -12,7 +12,10 @@ void NullBackend::begin_frame(glm::ivec2) {
 }
 
 void NullBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) {
-    counters_.count_view(list);
+    // Counted as the GL backend draws: the static shadow only when its key changed.
+    const bool fresh = list.static_shadow_key != 0 && list.static_shadow_key != static_shadow_key_;
+    if (fresh) static_shadow_key_ = list.static_shadow_key;
+    counters_.count_view(list, fresh);
     if (!target.texture) {
         screen_ = list;
         return;

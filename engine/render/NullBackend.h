@@ -33,6 +33,7 @@ private:
     size_t canvas_batches_ = 0;
     size_t canvas_triangles_ = 0;
     uint64_t frames_ = 0;
+    uint64_t static_shadow_key_ = 0;
 };
 
 } // namespace engine

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-void RenderCounters::count_view(const ViewDrawList& list) {
+void RenderCounters::count_view(const ViewDrawList& list, bool static_shadow_drawn) {
     if (!list.has_camera) return;
     auto count = [&](const std::vector<DrawCall>& calls, uint64_t& n) {
         for (const DrawCall& c : calls) {
             ++n;
-            triangles += static_cast<uint64_t>(c.mesh->triangle_count()) * c.instance_count;
+            triangles += c.triangles();
         }
     };
     count(list.opaque, draw_calls);
@@ -19,6 +19,7 @@ void RenderCounters::count_view(const ViewDrawList& list) {
         triangles += 1;
     }
     if (list.sun.shadows) count(list.shadow, shadow_draw_calls);
+    if (list.sun.shadows && static_shadow_drawn) count(list.static_shadow, shadow_draw_calls);
 }
 
 void RenderCounters::count_canvas(const Canvas& canvas) {

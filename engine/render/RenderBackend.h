@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderDetail.h"
 #include "engine/render/Texture.h"
 
 #include <glm/glm.hpp>
@@ -24,7 +25,9 @@ struct RenderCounters {
     uint64_t draw_calls = 0;  // 3D calls, the sky and the canvas batches
     uint64_t triangles = 0;
     uint64_t shadow_draw_calls = 0;
-    void count_view(const ViewDrawList& list);
+    // `static_shadow_drawn`: the static world's shadow map was drawn anew for
+    // this view (when it is kept, its calls cost nothing this frame).
+    void count_view(const ViewDrawList& list, bool static_shadow_drawn);
     void count_canvas(const Canvas& canvas);
 };
 
@@ -45,6 +48,8 @@ public:
     virtual bool read_frame(Image& out) = 0;
 
     const RenderCounters& counters() const { return counters_; }
+    // Set before the first frame; the GL backend picks its shader path by it.
+    virtual void set_detail(RenderDetail) {}
 
 protected:
     RenderCounters counters_;

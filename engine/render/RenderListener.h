@@ -18,9 +18,11 @@ public:
     struct Options {
         std::string screenshot;  // --screenshot FILE.png: the last frame drawn
         bool stats = false;      // --stats: one JSON line of frame statistics on exit
+        RenderDetail detail = RenderDetail::Fast;  // --detail fast|full
     };
     static void add_options(CommandLine& cli);
-    static Options read_options(const CommandLine& cli);
+    // False (with the reason in `error`) for a --detail other than fast or full.
+    static bool read_options(const CommandLine& cli, Options& out, std::string& error);
 
     RenderListener(App& app, Options options);
     ~RenderListener() override;

@@ -12,7 +12,10 @@
 
 namespace engine {
 
-Renderer::Renderer(SceneTree& tree, std::unique_ptr<RenderBackend> backend) : tree_(tree), backend_(std::move(backend)) {
+Renderer::Renderer(SceneTree& tree, std::unique_ptr<RenderBackend> backend, RenderDetail detail)
+    : tree_(tree), backend_(std::move(backend)) {
+    builder_.set_detail(detail);
+    backend_->set_detail(detail);
     if (auto* gl = dynamic_cast<GlBackend*>(backend_.get())) builder_.set_shadow_map_size(gl->settings().shadow_map_size);
 }
 

@@ -17,10 +17,11 @@ class SceneTree;
 // Draws a scene tree once per frame through a backend: first the screen's 3D
 // view (the tree's current camera), then every offscreen view met in the tree
 // (each with its own world), then the canvas items in z and tree order above
-// it all; then shows the frame. It keeps the frame statistics.
+// it all; then shows the frame. It keeps the frame statistics. The detail
+// (fast or full) holds for its whole life.
 class Renderer {
 public:
-    Renderer(SceneTree& tree, std::unique_ptr<RenderBackend> backend);
+    Renderer(SceneTree& tree, std::unique_ptr<RenderBackend> backend, RenderDetail detail = RenderDetail::Fast);
     ~Renderer();
 
     // After each SceneTree::frame. `update_ms` is what the frame's update took

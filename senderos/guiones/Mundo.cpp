@@ -28,6 +28,7 @@
 #include "senderos/guiones/Takuru.h"
 #include "senderos/guiones/Tomable.h"
 #include "senderos/guiones/Camara.h"
+#include "senderos/guiones/CarasVisibles.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Hud.h"
 #include "senderos/guiones/Rayo.h"
@@ -117,6 +118,7 @@ void Mundo::construir(int numero, bool desde_bandera) {
     _sol_cielo_niebla();
     _piso();
     _paredes();
+    _caras();
     _agua();
     _vegetacion();
     _jugador();
@@ -157,7 +159,22 @@ engine::MultiMeshInstance3D* Mundo::_multi(std::vector<engine::Transform3D> tran
                                            const glm::vec3& color, const std::string& nombre) {
     auto* tanda = raiz->add<engine::MultiMeshInstance3D>(nombre, std::move(forma), _mat(color));
     tanda->set_instances(std::move(transformadas));
+    // Nothing the world builds moves: its shadow is kept between frames.
+    tanda->set_static(true);
     return tanda;
+}
+
+void Mundo::_cajas(std::vector<engine::Transform3D> transformadas, const glm::vec3& color, const std::string& nombre,
+                   bool tapa) {
+    // Boxes stretched over whole cells: each is a block of its cell, for the faces.
+    const int lote = static_cast<int>(_lotes_de_caras.size());
+    _lotes_de_caras.push_back({nombre, color, tapa});
+    for (const engine::Transform3D& t : transformadas) {
+        const float medio = glm::length(t.basis[1]) / 2;
+        _bloques.push_back({celda_de(t.origin), t.origin.y - medio, t.origin.y + medio, lote});
+    }
+    // The whole boxes are the reference's drawing; the fast path draws the faces (_caras).
+    _multi(std::move(transformadas), engine::primitives::box(), color, nombre)->set_detail_only(engine::RenderDetail::Full);
 }
 
 void Mundo::_pieza(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& t) {
@@ -211,10 +228,11 @@ void Mundo::_piso() {
                 (c == Grilla::ARENA ? arena : piso).push_back(_tr(centro, losa));
             }
         }
-    engine::MeshPtr caja = engine::primitives::box();
-    _multi(std::move(piso), caja, perfil->pasto, "Piso");
-    _multi(std::move(arena), caja, comun::Colores::oscurecer(perfil->tierra, 0.22f), "PisoArena");
-    _multi(std::move(fondo), caja, comun::Colores::oscurecer(perfil->tierra, 0.45f), "FondoAgua");
+    _lotes_de_caras.clear();
+    _bloques.clear();
+    _cajas(std::move(piso), perfil->pasto, "Piso");
+    _cajas(std::move(arena), comun::Colores::oscurecer(perfil->tierra, 0.22f), "PisoArena");
+    _cajas(std::move(fondo), comun::Colores::oscurecer(perfil->tierra, 0.45f), "FondoAgua");
 
     // The ground's top is at 0 except under water, where it lies at the
     // bottom: whoever walks into the water sinks (and drowns) instead of wading.
@@ -253,11 +271,10 @@ void Mundo::_paredes() {
         }
     const glm::vec3 tierra = comun::Colores::oscurecer(perfil->tierra, 0.30f);
     const glm::vec3 verde = comun::Colores::oscurecer(perfil->pared.value_or(perfil->copa), 0.18f);
-    engine::MeshPtr caja = engine::primitives::box();
-    _multi(std::move(barranca), caja, tierra, "Barranca");
-    _multi(std::move(orilla), caja, comun::Colores::aclarar(tierra, 0.06f), "Orilla");
-    _multi(std::move(pared), caja, verde, "Pared");
-    _multi(std::move(pared_b), caja, comun::Colores::oscurecer(verde, 0.12f), "ParedB");
+    _cajas(std::move(barranca), tierra, "Barranca", true);
+    _cajas(std::move(orilla), comun::Colores::aclarar(tierra, 0.06f), "Orilla", true);
+    _cajas(std::move(pared), verde, "Pared", true);
+    _cajas(std::move(pared_b), comun::Colores::oscurecer(verde, 0.12f), "ParedB", true);
 
     // One collision box per run of neighbouring walls of the same kind in each row.
     auto* cuerpo = raiz->add<engine::StaticBody>("Paredes");
@@ -282,6 +299,34 @@ void Mundo::_paredes() {
     std::printf("Paredes: %d tramos de colisión\n", _tramos);
 }
 
+namespace {
+// Below the lowest floor (the water's bottom slab reaches down to −2.6).
+constexpr float SUELO_BAJO_PAREDES = Medidas::HONDO_AGUA - 2.0f;
+} // namespace
+
+void Mundo::_caras() {
+    // The fast path's drawing of floor and walls: each box batch's faces that
+    // can be seen, one batch per box batch, all of one shared square mesh.
+    CarasVisibles caras(ancho, alto, CELDA);
+    for (const BloqueDeCaja& b : _bloques) caras.poner(b.celda, b.abajo, b.arriba, b.lote);
+    // The ground goes on under every wall: the sides of the floor, the water's
+    // bottom and the banks that face into it are never seen.
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            if (es_pared({x, y})) caras.poner({x, y}, SUELO_BAJO_PAREDES, 0.0f, CarasVisibles::SIN_DIBUJO);
+    std::vector<std::vector<engine::Transform3D>> lotes = caras.caras(static_cast<int>(_lotes_de_caras.size()));
+    const engine::MeshPtr cuadro = engine::primitives::plane({1.0f, 1.0f});
+    for (std::size_t i = 0; i < lotes.size(); ++i) {
+        const LoteDeCaras& lote = _lotes_de_caras[i];
+        auto* tanda = _multi(std::move(lotes[i]), cuadro, lote.color, lote.nombre + "Caras");
+        tanda->set_detail_only(engine::RenderDetail::Fast);
+        // Walls hide what stands behind them, other walls and the trail beyond included.
+        tanda->set_occluder(lote.tapa);
+        tanda->set_occludable(true);
+    }
+    _bloques.clear();
+}
+
 void Mundo::_agua() {
     std::vector<engine::Transform3D> celdas;
     for (int y = 0; y < alto; ++y)
@@ -300,8 +345,16 @@ void Mundo::_agua() {
 void Mundo::_vegetacion() {
     _piezas.vaciar();
     Vegetacion vegetacion(filas, mundo, semilla, *datos, *perfil);
-    for (Piezas::Multi& m : vegetacion.vegetacion())
-        _multi(std::move(m.transformadas), malla_de(m.malla), m.color, m.nombre);
+    for (Piezas::Multi& m : vegetacion.vegetacion()) {
+        engine::MultiMeshInstance3D* tanda = _multi(std::move(m.transformadas), malla_de(m.malla), m.color, m.nombre);
+        // Scenery too small to see is left out, and far scenery drawn coarser.
+        tanda->set_min_pixels(MIN_PIXELES_ADORNO);
+        tanda->set_occludable(true);
+        std::vector<engine::MultiMeshInstance3D::DetailLevel> niveles;
+        for (const Piezas::Lejana& lejana : Piezas::mallas_lejanas(m.malla))
+            niveles.push_back({malla_de(lejana.malla), lejana.pixeles});
+        tanda->set_detail_levels(std::move(niveles));
+    }
 }
 
 void Mundo::_jugador() {
@@ -418,18 +471,23 @@ void Mundo::_rama_alta(Celda c, const engine::MaterialPtr& corteza, const engine
     auto* sosten = raiz->add<engine::Node3D>("RamaAlta");
     sosten->set_position(centro_de(c) + glm::vec3(0.0f, ALTO_RAMA_ALTA, 0.0f));
     if (_tramo_este_oeste(c)) sosten->set_rotation({0.0f, CUARTO, 0.0f});
+    // It never moves: its shadow is kept with the static world's.
+    auto parte = [sosten](const char* nombre, const engine::MeshPtr& malla, const engine::MaterialPtr& material) {
+        auto* p = sosten->add<engine::MeshInstance3D>(nombre, malla, material);
+        p->set_static(true);
+        return p;
+    };
     // The log lies along the holder's x.
-    sosten->add<engine::MeshInstance3D>("Tronco", cilindro, corteza)
-        ->set_transform(_trl(glm::vec3(0.0f), glm::vec3(1.0f), {0.0f, 0.0f, CUARTO}));
+    parte("Tronco", cilindro, corteza)->set_transform(_trl(glm::vec3(0.0f), glm::vec3(1.0f), {0.0f, 0.0f, CUARTO}));
     if (datos->eco == 8) {
         for (int i = 0; i < 5; ++i)
-            sosten->add<engine::MeshInstance3D>("Espina", espina, colgante)
+            parte("Espina", espina, colgante)
                 ->set_transform(_trl({-1.8f + 0.9f * float(i), -0.18f - 0.21f, 0.0f}, glm::vec3(1.0f),
                                      {0.0f, 0.0f, i % 2 == 0 ? -0.5f : 0.5f}));
         return;
     }
     for (float x : {-1.44f, 0.0f, 1.44f})
-        sosten->add<engine::MeshInstance3D>("Hojas", mata, colgante)
+        parte("Hojas", mata, colgante)
             ->set_transform(_trl({x, -0.22f, 0.0f}, {0.55f, 0.2f, 0.42f}));
 }
 

@@ -45,6 +45,8 @@ public:
     static constexpr float CELDA = Medidas::CELDA;
     static constexpr float RADIO_RAYO = 2.6f;
     static constexpr float CERCA_DEL_JEFE = 26.0f;  // the boss tune plays within this
+    // Scenery pieces spanning fewer pixels than this on screen are not drawn.
+    static constexpr float MIN_PIXELES_ADORNO = 1.5f;
 
     // `datos`: the game's data folder (holding senderos/datos); `semilla`: the screen's seed.
     Mundo(std::filesystem::path datos, int semilla);
@@ -122,6 +124,11 @@ public:
     // One instanced batch of the shape at every transform, under the world root.
     engine::MultiMeshInstance3D* _multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
                                         const glm::vec3& color, const std::string& nombre);
+    // A batch of boxes spanning whole cells (floor and walls): drawn as boxes at
+    // full detail, and as the faces that can be seen otherwise (see _caras);
+    // `tapa`: its faces hide what stands behind them (walls, not the floor).
+    void _cajas(std::vector<engine::Transform3D> transformadas, const glm::vec3& color, const std::string& nombre,
+                bool tapa = false);
     void _pieza(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& t);
     static engine::Transform3D _tr(const glm::vec3& posicion, const glm::vec3& escala,
                                    const glm::vec3& angulos = glm::vec3(0.0f));
@@ -140,6 +147,7 @@ private:
     void _sol_cielo_niebla();
     void _piso();
     void _paredes();
+    void _caras();
     void _agua();
     void _vegetacion();
     void _jugador();
@@ -162,6 +170,20 @@ private:
     std::filesystem::path _datos;
     Piezas _piezas;
     int _tramos = 0;
+    // The box batches of this load and their blocks, until _caras draws their faces.
+    struct LoteDeCaras {
+        std::string nombre;
+        glm::vec3 color;
+        bool tapa;
+    };
+    struct BloqueDeCaja {
+        Celda celda;
+        float abajo;
+        float arriba;
+        int lote;
+    };
+    std::vector<LoteDeCaras> _lotes_de_caras;
+    std::vector<BloqueDeCaja> _bloques;
 };
 
 } // namespace senderos

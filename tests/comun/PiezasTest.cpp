@@ -1,4 +1,5 @@
 #include "comun/Piezas.h"
+#include "senderos/guiones/Mundo.h"
 
 #include "comun/Colores.h"
 
@@ -103,3 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
                     // Any other kind is drawn as the sphere.
                     CasoMalla{"cono", {Forma::ESFERA, 1.0f, 1.0f, 0, 9, 5}},
                     CasoMalla{"", {Forma::ESFERA, 1.0f, 1.0f, 0, 9, 5}}));
+
+// Triangles of a batch's primitive, as the world builds it.
+size_t triangulos(const Piezas::Malla& m) { return senderos::Mundo::malla_de(m)->triangle_count(); }
+
+TEST(Piezas, LasMallasLejanasTienenMenosTriangulosCuantoMasChicas) {
+    for (const char* tipo : {"cil", "esf"}) {
+        const Piezas::Malla cerca = Piezas::malla_de(tipo);
+        const std::vector<Piezas::Lejana> lejanas = Piezas::mallas_lejanas(cerca);
+        ASSERT_EQ(lejanas.size(), 2u) << tipo;
+        size_t antes = triangulos(cerca);
+        float pixeles = 1e9f;
+        for (const Piezas::Lejana& l : lejanas) {
+            EXPECT_EQ(l.malla.forma, cerca.forma) << tipo;
+            EXPECT_LT(triangulos(l.malla), antes) << tipo;
+            EXPECT_LT(l.pixeles, pixeles) << tipo;  // finest first
+            antes = triangulos(l.malla);
+            pixeles = l.pixeles;
+        }
+        // About half the segments at the first level.
+        EXPECT_LE(triangulos(lejanas[0].malla) * 10, triangulos(cerca) * 8) << tipo;
+    }
+    // The cube has nothing to spare.
+    EXPECT_TRUE(Piezas::mallas_lejanas(Piezas::malla_de("caja")).empty());
+}

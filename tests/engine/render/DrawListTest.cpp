@@ -26,8 +26,8 @@ struct Scene {
     SceneTree tree;
     Node* world = tree.root()->add<Node3D>("World");
     Camera3D* camera = world->add<Camera3D>("Camera");
-    Renderer renderer{tree, std::make_unique<NullBackend>()};
-    Scene() {
+    Renderer renderer;
+    explicit Scene(RenderDetail detail = RenderDetail::Fast) : renderer(tree, std::make_unique<NullBackend>(), detail) {
         camera->set_position({0, 2, 10});
         camera->look_at({0, 0, 0});
     }
@@ -358,4 +358,80 @@ TEST(DrawList, ABatchAcrossTheEdgeOfTheViewKeepsExactlyTheInstancesEachPassSees)
     for (const InstanceData& d : list.instances)
         EXPECT_TRUE(view.intersects(box->bounds().transformed(
             Transform3D::translation({d.rows[0].w, d.rows[1].w, d.rows[2].w}))));
+}
+
+namespace {
+
+// A sun casting shadows over the scene's camera, a static batch of boxes
+// and a moving box.
+struct Shadows {
+    Scene s;
+    MultiMeshInstance3D* ground = nullptr;
+    MeshInstance3D* mover = nullptr;
+    NullBackend& backend() { return static_cast<NullBackend&>(s.renderer.backend()); }
+    explicit Shadows(RenderDetail detail = RenderDetail::Fast) : s(detail) {
+        auto* sun = s.world->add<DirectionalLight3D>("Sun");
+        sun->set_rotation({-1.0f, 0.4f, 0.0f});
+        sun->shadow_enabled = true;
+        ground = s.world->add<MultiMeshInstance3D>("Ground", primitives::box(), Material::flat({0, 1, 0, 1}));
+        std::vector<Transform3D> boxes;
+        for (int i = 0; i < 10; ++i) boxes.push_back(Transform3D(glm::mat3(1.0f), {i - 5.0f, 0.5f, -2.0f}));
+        ground->set_instances(boxes);
+        ground->set_static(true);
+        mover = s.part(s.world, primitives::sphere(), {1, 0, 0, 1}, {0, 1, 0});
+    }
+};
+
+} // namespace
+
+TEST(DrawList, TheStaticWorldCastsIntoAMapKeptWhileNothingOfItChanges) {
+    Shadows t;
+    const ViewDrawList& first = t.s.draw();
+    ASSERT_TRUE(first.sun.shadows);
+    EXPECT_EQ(total_instances(first.static_shadow), 10u);
+    EXPECT_EQ(total_instances(first.shadow), 1u);  // what moves casts every frame
+    const uint64_t key = first.static_shadow_key;
+    EXPECT_NE(key, 0u);
+    EXPECT_GT(t.backend().counters().shadow_draw_calls, 1u);  // drawn anew
+
+    // The mover moves, the camera moves a little: the same map.
+    t.mover->set_position({1, 1, 0});
+    t.s.camera->set_position({0.3f, 2, 10});
+    EXPECT_EQ(t.s.draw().static_shadow_key, key);
+    EXPECT_EQ(t.backend().counters().shadow_draw_calls, 1u);  // only the mover's call
+
+    // One static box moves: a new map.
+    t.ground->set_instance_transform(3, Transform3D(glm::mat3(1.0f), {-2.0f, 0.6f, -2.0f}));
+    const uint64_t moved = t.s.draw().static_shadow_key;
+    EXPECT_NE(moved, key);
+    // The camera walks off by more than a step of the sun's box: a new map too.
+    t.s.camera->set_position({0.3f, 2, 2});
+    EXPECT_NE(t.s.draw().static_shadow_key, moved);
+}
+
+TEST(DrawList, AtFullDetailEverythingCastsEveryFrame) {
+    Shadows t(RenderDetail::Full);
+    const ViewDrawList& list = t.s.draw();
+    EXPECT_TRUE(list.static_shadow.empty());
+    EXPECT_EQ(list.static_shadow_key, 0u);
+    EXPECT_EQ(total_instances(list.shadow), 11u);
+}
+
+TEST(DrawList, AVisualForOneDetailIsDrawnOnlyAtIt) {
+    for (RenderDetail detail : {RenderDetail::Fast, RenderDetail::Full}) {
+        SceneTree tree;
+        Node* world = tree.root()->add<Node3D>("World");
+        world->add<Camera3D>("Camera")->set_position({0, 0, 5});
+        Renderer renderer(tree, std::make_unique<NullBackend>(), detail);
+        const MeshPtr for_full = primitives::box(), for_fast = primitives::plane({1, 1}), always = primitives::sphere();
+        world->add<MeshInstance3D>("Full", for_full, Material::flat({1, 1, 1, 1}))->set_detail_only(RenderDetail::Full);
+        world->add<MeshInstance3D>("Fast", for_fast, Material::flat({1, 1, 1, 1}))->set_detail_only(RenderDetail::Fast);
+        world->add<MeshInstance3D>("Both", always, Material::flat({1, 1, 1, 1}));
+        renderer.draw_frame();
+        std::set<const Mesh*> meshes;
+        for (const DrawCall& c : static_cast<NullBackend&>(renderer.backend()).screen_view().opaque) meshes.insert(c.mesh.get());
+        EXPECT_EQ(meshes.count(for_full.get()), detail == RenderDetail::Full ? 1u : 0u);
+        EXPECT_EQ(meshes.count(for_fast.get()), detail == RenderDetail::Fast ? 1u : 0u);
+        EXPECT_EQ(meshes.count(always.get()), 1u);
+    }
 }

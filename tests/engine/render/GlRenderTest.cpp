@@ -346,3 +346,109 @@ TEST_F(Render, PointLightsReachAsFarAsTheirRange) {
     EXPECT_GT(at({3, 0, 0}).z, 0.3f);
     EXPECT_TRUE(near_color(at({0, 0, 0}), {0, 0, 0}));  // out of both ranges
 }
+
+TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDoes) {
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 0.2f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-60.0f), 0, 0});
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 30;
+    add_mesh(primitives::box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, {0, -0.5f, 0})->set_static(true);
+    add_mesh(primitives::box({1, 4, 1}), {0.8f, 0.8f, 0.8f, 1}, {0, 2, 0})->set_static(true);
+    // A ball hanging 2 m up: its shadow falls 1.15 m toward -z from under it.
+    auto* ball = add_mesh(primitives::sphere(0.6f, 1.2f), {0.8f, 0.8f, 0.8f, 1}, {3, 2, 0});
+    camera_->set_position({9, 9, -1.5f});
+    camera_->look_at({0, 0, -1.5f});
+    auto ground = [&](const Image& img, glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(img, static_cast<int>(s.x), static_cast<int>(s.y)).y;
+    };
+    const float lit = 0.8f * (0.2f + std::sin(glm::radians(60.0f))), shaded = 0.8f * 0.2f;
+    const glm::vec3 under_first{3, 0, -1.15f}, under_second{1.5f, 0, -3.15f}, behind_post{0, 0, -1.6f};
+    Image first = shoot();
+    EXPECT_NEAR(ground(first, under_first), shaded, 0.05f);
+    EXPECT_NEAR(ground(first, under_second), lit, 0.04f);
+    // The ball moves; the static world's map is kept, and the ball drawn over a copy of it.
+    ball->set_position({1.5f, 2, -2});
+    Image second = shoot();
+    EXPECT_EQ(renderer_->backend().counters().shadow_draw_calls, 1u);
+    EXPECT_NEAR(ground(second, under_first), lit, 0.04f);
+    EXPECT_NEAR(ground(second, under_second), shaded, 0.05f);
+    EXPECT_NEAR(ground(second, behind_post), shaded, 0.05f);
+    // The full detail draws every caster every frame, and sees the same.
+    auto backend = std::make_unique<GlBackend>();
+    backend->set_present_to_window(false);
+    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
+    Image full = shoot();
+    EXPECT_EQ(renderer_->backend().counters().shadow_draw_calls, 3u);
+    EXPECT_LT(Image::share_differing(second, full, 8), 0.01);
+}
+
+TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
+    // Unshaded, rough, shiny, emissive and transparent, under a sun with
+    // shadows and a point light: the fast path's variants against the full one.
+    env_->background = Environment::Background::Color;
+    env_->clear_color = glm::vec4(0.1f, 0.1f, 0.2f, 1);
+    env_->ambient_energy = 0.3f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 20;
+    auto* lamp = world_->add<PointLight3D>("Lamp");
+    lamp->set_position({0, 1.5f, -3});
+    lamp->range = 4;
+    lamp->color = {1, 0.6f, 0.2f};
+    add_mesh(primitives::box({12, 1, 12}), {0.7f, 0.7f, 0.7f, 1}, {0, -0.5f, -4});
+    const MeshPtr ball = primitives::sphere(0.5f, 1.0f, 16, 8);
+    auto unshaded = Material::flat({0.9f, 0.2f, 0.2f, 1});
+    unshaded->unshaded = true;
+    auto shiny = Material::flat({0.2f, 0.4f, 0.9f, 1}, 0.5f);
+    auto glowing = Material::flat({0.1f, 0.1f, 0.1f, 1});
+    glowing->emission = {0.2f, 1.0f, 0.3f};
+    glowing->emission_energy = 1.0f;
+    auto glass = Material::flat({0.9f, 0.9f, 0.3f, 0.5f});
+    glass->blend = BlendMode::Alpha;
+    int i = 0;
+    for (const MaterialPtr& m : {unshaded, Material::flat({0.8f, 0.8f, 0.8f, 1}), shiny, glowing, glass}) {
+        auto* part = world_->add<MeshInstance3D>("Ball", ball, m);
+        part->set_position({-2.4f + 1.2f * float(i++), 0.6f, -4});
+    }
+    camera_->set_position({0, 2.5f, 1});
+    camera_->look_at({0, 0.5f, -4});
+    Image fast = shoot();
+    auto backend = std::make_unique<GlBackend>();
+    backend->set_present_to_window(false);
+    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
+    Image full = shoot();
+    // A highlight lost or a shadow missed would show on some thirty pixels.
+    EXPECT_LT(Image::share_differing(fast, full, 3), 0.0005);
+    // And they are not one flat picture: the balls differ from each other.
+    EXPECT_GT(Image::share_differing(fast, Image(fast.width(), fast.height()), 8), 0.5);
+}
+
+TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
+    // The cheaper filter a backend may be set to: one hardware comparison.
+    GlBackend::Settings one;
+    one.shadow_lookups = 1;
+    auto backend = std::make_unique<GlBackend>(one);
+    backend->set_present_to_window(false);
+    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend));
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 0.2f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-60.0f), 0, 0});
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 30;
+    add_mesh(primitives::box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, {0, -0.5f, 0});
+    add_mesh(primitives::box({1, 4, 1}), {0.8f, 0.8f, 0.8f, 1}, {0, 2, 0});
+    camera_->set_position({9, 9, -1.5f});
+    camera_->look_at({0, 0, -1.5f});
+    Image img = shoot();
+    auto ground_at = [&](glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(img, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_NEAR(ground_at({2.5f, 0, -1.5f}).y, 0.8f * (0.2f + std::sin(glm::radians(60.0f))), 0.04f);
+    EXPECT_NEAR(ground_at({0, 0, -1.6f}).y, 0.8f * 0.2f, 0.05f);
+}

@@ -1,0 +1,134 @@
+#include "engine/render/OcclusionBuffer.h"
+
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+constexpr float FAR = std::numeric_limits<float>::infinity();
+}
+
+void OcclusionBuffer::begin(const glm::mat4& view, const glm::mat4& projection, float aspect) {
+    view_ = view;
+    projection_ = projection;
+    // The near plane's distance, from the projection (z_clip = -w at the near plane).
+    const float a = projection[2][2], b = projection[3][2];
+    near_ = std::abs(a - 1.0f) > 1e-6f ? b / (a - 1.0f) : 0.05f;
+    if (!(near_ > 0.0f)) near_ = 0.05f;
+    width_ = WIDTH;
+    height_ = std::clamp(static_cast<int>(std::lround(WIDTH / std::max(aspect, 0.1f))), 8, 4 * WIDTH);
+    depth_.assign(static_cast<size_t>(width_ * height_), FAR);
+    drawn_ = 0;
+}
+
+void OcclusionBuffer::add_mesh(const Mesh& mesh, const glm::mat4& world) {
+    const glm::mat4 to_view = view_ * world;
+    const auto& v = mesh.vertices();
+    const auto& idx = mesh.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const glm::vec3 a = glm::vec3(to_view * glm::vec4(v[idx[i]].position, 1.0f));
+        const glm::vec3 b = glm::vec3(to_view * glm::vec4(v[idx[i + 1]].position, 1.0f));
+        const glm::vec3 c = glm::vec3(to_view * glm::vec4(v[idx[i + 2]].position, 1.0f));
+        add_triangle(a, b, c);
+    }
+}
+
+void OcclusionBuffer::add_triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    // In view space the camera looks down -z. Cut away what lies before the near plane.
+    const glm::vec3 in[3] = {a, b, c};
+    glm::vec3 poly[4];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3& p = in[i];
+        const glm::vec3& q = in[(i + 1) % 3];
+        const float dp = -p.z - near_, dq = -q.z - near_;
+        if (dp >= 0.0f) poly[n++] = p;
+        if ((dp >= 0.0f) != (dq >= 0.0f)) poly[n++] = p + (q - p) * (dp / (dp - dq));
+    }
+    if (n < 3) return;
+    glm::vec4 clip[4];
+    for (int i = 0; i < n; ++i) clip[i] = projection_ * glm::vec4(poly[i], 1.0f);
+    fill(clip, n);
+}
+
+void OcclusionBuffer::fill(const glm::vec4* clip, int n) {
+    // The whole polygon counts at its farthest point: never nearer than it is.
+    float depth = 0.0f;
+    glm::vec2 s[4];
+    for (int i = 0; i < n; ++i) {
+        depth = std::max(depth, clip[i].w);
+        const glm::vec2 ndc = glm::vec2(clip[i]) / clip[i].w;
+        s[i] = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_), (0.5f - ndc.y * 0.5f) * static_cast<float>(height_)};
+    }
+    float area = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2& p = s[i];
+        const glm::vec2& q = s[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (std::abs(area) < 1e-6f) return;
+    const float sign = area > 0.0f ? 1.0f : -1.0f;
+    glm::vec2 lo = s[0], hi = s[0];
+    for (int i = 1; i < n; ++i) {
+        lo = glm::min(lo, s[i]);
+        hi = glm::max(hi, s[i]);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::ceil(lo.x - 0.5f)));
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(hi.x - 0.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(lo.y - 0.5f)));
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(hi.y - 0.5f)));
+    if (x0 > x1 || y0 > y1) return;
+    ++drawn_;
+    // Cells whose centre lies inside every edge.
+    for (int y = y0; y <= y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        float* row = &depth_[static_cast<size_t>(y * width_)];
+        for (int x = x0; x <= x1; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            bool inside = true;
+            for (int i = 0; i < n && inside; ++i) {
+                const glm::vec2& p = s[i];
+                const glm::vec2& q = s[(i + 1) % n];
+                inside = sign * ((q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x)) >= 0.0f;
+            }
+            if (inside) row[x] = std::min(row[x], depth);
+        }
+    }
+}
+
+bool OcclusionBuffer::hidden(const Aabb& box) const {
+    if (drawn_ == 0 || box.empty()) return false;
+    float nearest = FAR;
+    glm::vec2 lo(FAR), hi(-FAR);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                               (i & 4) ? box.max.z : box.min.z);
+        const glm::vec4 v = view_ * glm::vec4(corner, 1.0f);
+        const float distance = -v.z;
+        if (distance < near_) return false;  // reaches the camera: seen
+        nearest = std::min(nearest, distance);
+        const glm::vec4 c = projection_ * v;
+        const glm::vec2 ndc = glm::vec2(c) / c.w;
+        const glm::vec2 p{(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_), (0.5f - ndc.y * 0.5f) * static_cast<float>(height_)};
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    // Grown by a cell: what peeks past an occluder's edge by less than a cell is kept.
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1);
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(hi.x)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(hi.y)) + 1);
+    if (x0 > x1 || y0 > y1) return false;  // off the picture: the frustum decides
+    for (int y = y0; y <= y1; ++y) {
+        const float* row = &depth_[static_cast<size_t>(y * width_)];
+        for (int x = x0; x <= x1; ++x)
+            if (!(row[x] < nearest)) return false;
+    }
+    return true;
+}
+
+} // namespace engine

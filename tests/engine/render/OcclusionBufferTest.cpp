@@ -1,0 +1,93 @@
+#include "engine/render/OcclusionBuffer.h"
+#include "engine/render/Primitives.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// A camera at the origin looking down -z, and a wall 4 m wide and 2 m tall
+// (from 0 to 2 high, -2 to 2 across) standing 10 m ahead, facing the camera.
+struct Wall : ::testing::Test {
+    OcclusionBuffer buffer;
+    void SetUp() override {
+        const glm::mat4 view = glm::lookAt(glm::vec3(0, 1, 0), glm::vec3(0, 1, -1), glm::vec3(0, 1, 0));
+        const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 500.0f);
+        buffer.begin(view, projection, 16.0f / 9.0f);
+        // The unit square of the xz plane turned to face +z, stretched to 4 × 2.
+        glm::mat4 world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, -10));
+        world = glm::rotate(world, glm::radians(90.0f), glm::vec3(1, 0, 0));
+        world = glm::scale(world, glm::vec3(4, 1, 2));
+        buffer.add_mesh(*primitives::plane({1, 1}), world);
+    }
+    static Aabb box(glm::vec3 lo, glm::vec3 hi) {
+        Aabb b;
+        b.add(lo);
+        b.add(hi);
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(Wall, HidesOnlyWhatStandsWhollyBehindIt) {
+    struct Case {
+        const char* what;
+        Aabb box;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a small box right behind", box({-0.5f, 0.5f, -14}, {0.5f, 1.5f, -13}), true},
+        {"the same box before the wall", box({-0.5f, 0.5f, -8}, {0.5f, 1.5f, -7}), false},
+        {"a box behind that rises above the top", box({-0.5f, 0.5f, -14}, {0.5f, 3.5f, -13}), false},
+        {"a box behind reaching past the side", box({1.5f, 0.5f, -11}, {3.0f, 1.5f, -10.5f}), false},
+        {"a box across the wall's own plane", box({-0.5f, 0.5f, -10.5f}, {0.5f, 1.5f, -9.5f}), false},
+        {"a box around the camera", box({-1, 0, -1}, {1, 2, 1}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(buffer.hidden(c.box), c.hidden) << c.what;
+}
+
+TEST_F(Wall, WhatPeeksPastTheTopByLessThanACellIsStillKept) {
+    // Seen from 1 m up, the wall's top edge 10 m away hides everything 40 m
+    // away up to 5 m high. A box there whose top shows a quarter of a cell
+    // above the edge must stay: the edge is where the picture is least sure.
+    EXPECT_FALSE(buffer.hidden(box({-0.2f, 0.2f, -40}, {0.2f, 5.06f, -39})));
+    // Its top a cell and a half below the edge, it is hidden.
+    EXPECT_TRUE(buffer.hidden(box({-0.2f, 0.2f, -40}, {0.2f, 4.6f, -39})));
+}
+
+TEST(OcclusionBuffer, NothingIsHiddenBeforeAnythingIsDrawn) {
+    OcclusionBuffer buffer;
+    buffer.begin(glm::mat4(1.0f), glm::perspective(glm::radians(60.0f), 2.0f, 0.1f, 100.0f), 2.0f);
+    EXPECT_TRUE(buffer.empty());
+    Aabb b;
+    b.add({-1, -1, -50});
+    b.add({1, 1, -49});
+    EXPECT_FALSE(buffer.hidden(b));
+    EXPECT_EQ(buffer.height(), OcclusionBuffer::WIDTH / 2);
+}
+
+TEST(OcclusionBuffer, AFaceCutByTheNearPlaneStillHidesWhatIsBehindItsRest) {
+    // A tall wall piece 4 m long on the left, from 1 m behind the camera to
+    // 3 m ahead: its near end lies behind the near plane, yet the rest hides
+    // a box beyond it. (Each piece counts at its farthest point, 3 m.)
+    OcclusionBuffer buffer;
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 1, 0), glm::vec3(0, 1, -1), glm::vec3(0, 1, 0));
+    buffer.begin(view, glm::perspective(glm::radians(100.0f), 1.0f, 0.05f, 500.0f), 1.0f);
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), glm::vec3(-1, 1, -1));
+    world = glm::rotate(world, glm::radians(-90.0f), glm::vec3(0, 0, 1));  // facing +x
+    world = glm::scale(world, glm::vec3(20, 1, 4));
+    buffer.add_mesh(*primitives::plane({1, 1}), world);
+    EXPECT_FALSE(buffer.empty());
+    Aabb behind;
+    behind.add({-4, 0.5f, -4.4f});
+    behind.add({-3.5f, 1.5f, -4});
+    EXPECT_TRUE(buffer.hidden(behind));
+    // Nearer than the piece's far end it is kept, though it is behind.
+    Aabb near;
+    near.add({-3, 0.5f, -2.8f});
+    near.add({-2.5f, 1.5f, -2.5f});
+    EXPECT_FALSE(buffer.hidden(near));
+}
