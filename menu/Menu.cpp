@@ -125,8 +125,14 @@ void Menu::ready() {
     }
     _primero = _botones_modo[0];
 
-    if (con_clip) _empezar_clip();
-    else _sacar_botones();
+    if (con_clip) {
+        // Out of sight and out of reach: a pointer passing over a button
+        // during the clip must not give it the focus.
+        columna->hide();
+        _empezar_clip();
+    } else {
+        _sacar_botones();
+    }
 }
 
 void Menu::_poner_fondo() {
@@ -201,7 +207,10 @@ void Menu::_sacar_botones() {
     if (_botones_fuera) return;
     _botones_fuera = true;
     engine::SceneTree* arbol = tree();
-    if (engine::Control* columna = _columna.get(); columna && arbol) fundir(*arbol, *columna, 1.0f, FADE_COLUMNA);
+    if (engine::Control* columna = _columna.get(); columna && arbol) {
+        columna->show();
+        fundir(*arbol, *columna, 1.0f, FADE_COLUMNA);
+    }
 
     auto* placa = add<BotonDeMenu>("");
     placa->set_name("Placa");

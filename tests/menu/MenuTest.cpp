@@ -97,6 +97,11 @@ TEST(Menu, APressDuringTheClipSkipsItFadingTheSoundtrackAndTheBackground) {
     Menu* m = s.menu();
     ASSERT_TRUE(m->clip_en_curso());
     s.segundos(0.5);
+    // The pointer passing over a mode button still out of sight gives it nothing.
+    s.move(testing_support::center_of(*m->boton_modo(1)));
+    s.frame();
+    EXPECT_EQ(s.gui->focused(), nullptr);
+    EXPECT_FALSE(m->botones_fuera());
     const engine::StreamId pista = m->pista();
     s.press({400, 300});  // the press is taken: the button under it is not pressed
     EXPECT_TRUE(m->botones_fuera());
