@@ -1,9 +1,12 @@
 #include "comun/CuerpoVelandro.h"
 
 #include "comun/Colores.h"
+#include "comun/Estados.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/Primitives.h"
+
+#include <cmath>
 
 namespace comun {
 
@@ -84,6 +87,10 @@ void CuerpoVelandro::_pluma(const vec3& base, float inclinacion, float largo, co
     _elipsoide(*pluma, color, {0, 0.47f * largo, 0}, {0.045f, 0.7f * largo, 0.014f});
     _elipsoide(*pluma, comun::Colores::aclarar(color, PUNTA_MAS_CLARA), {0, 0.85f * largo, 0},
                {0.032f, 0.3f * largo, 0.012f});
+}
+
+void CuerpoVelandro::parpadear(double invulnerable) {
+    set_visible(!Estados::queda(invulnerable) || std::fmod(invulnerable, double(PARPADEO)) < PARPADEO / 2);
 }
 
 } // namespace comun

@@ -27,7 +27,12 @@ public:
     static constexpr float BRILLO_ENERGIA = 0.9f;
     static constexpr float RUGOSIDAD = 0.95f;
 
+    static constexpr float PARPADEO = 0.12f;  // the blink's period while invulnerable
+
     CuerpoVelandro();
+
+    // Blinks while `invulnerable` (seconds left) lasts; shown once it is over.
+    void parpadear(double invulnerable);
 
     // The unit sphere (diameter 1, 14 segments, 7 rings) every ellipsoid scales.
     static engine::MeshPtr esfera();

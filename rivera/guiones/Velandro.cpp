@@ -32,7 +32,6 @@ constexpr double CONGELA_GOLPE = 6.0 / 60.0;
 constexpr double CONGELA_CAIDA = 2.0 / 60.0;
 constexpr float EMPUJON_ESCUDO = 5.0f;  // the shield's nudge, toward the attacker
 constexpr float TIRON_LAZO = Velandro::VEL_MAX_X * 0.9f;
-constexpr float PARPADEO = 0.12f;  // the blink's period while invulnerable
 constexpr float CON_EJE = 0.01f;
 constexpr float ALCANCE_RAYO = 0.9f;  // lightning falls this far ahead without a boss to seek
 constexpr vec3 APLASTADO{1.24f, 0.76f, 1.24f};
@@ -134,12 +133,8 @@ void Velandro::physics_update(double paso) {
     // A request during the cooldown is dropped, not kept.
     if (entrada.is_just_pressed(Acciones::RIVERA_RAYO) && !queda(espera_rayo)) _rayo();
 
-    if (queda(invulnerable)) {
-        invulnerable -= paso;
-        _malla->set_visible(std::fmod(invulnerable, double(PARPADEO)) < PARPADEO / 2);
-    } else {
-        _malla->show();
-    }
+    if (queda(invulnerable)) invulnerable -= paso;
+    _malla->parpadear(invulnerable);
 
     const float g = entrada.is_pressed(Acciones::RIVERA_SALTAR) && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
     v.y = std::max(v.y - g * dt, -VEL_MAX_Y);

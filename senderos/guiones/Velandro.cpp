@@ -34,7 +34,6 @@ constexpr double GOLPE_DORMIDO = 45.0 / 60.0;  // invulnerable after being woken
 constexpr double GOLPE_ESCUDO = 1.0;           // invulnerable after the shield took a hit
 constexpr double CONGELA_RAYO = 5.0 / 60.0;
 constexpr double CONGELA_GOLPE = 8.0 / 60.0;
-constexpr float PARPADEO = 0.12f;  // the blink's period while invulnerable
 constexpr float GIRA_SOBRE = 0.6f;     // slower than this he keeps his facing
 constexpr float ANDA_SOBRE = 0.5f;     // faster than this on the floor he waddles
 constexpr float CON_EJE = 0.01f;       // squared axis length that counts as input
@@ -174,12 +173,8 @@ void Velandro::physics_update(double paso) {
     // A request during the cooldown is dropped, not kept.
     if (entrada.is_just_pressed(Acciones::RAYO) && !queda(espera_rayo)) _rayo();
 
-    if (queda(invulnerable)) {
-        invulnerable -= paso;
-        _malla->set_visible(std::fmod(invulnerable, double(PARPADEO)) < PARPADEO / 2);
-    } else {
-        _malla->show();
-    }
+    if (queda(invulnerable)) invulnerable -= paso;
+    _malla->parpadear(invulnerable);
 
     // Holding "saltar" on the way up makes the jump longer.
     const float g = entrada.is_pressed(Acciones::SALTAR) && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
