@@ -86,3 +86,22 @@ TEST(CuerpoVelandro, StandsAboutOneAndAHalfTallInHisColoursAndLooksAlongPlusZ) {
         EXPECT_FLOAT_EQ(m.emission_energy, 0.9f);
     }
 }
+
+TEST(CuerpoVelandro, BlinksWhileInvulnerableAndShowsWhenItIsOver) {
+    comun::CuerpoVelandro cuerpo;
+    const struct {
+        double invulnerable;
+        bool visible;
+    } casos[] = {
+        {0.0, true},            // not invulnerable
+        {1.0, true},            // 8 periods of 0.12 and 0.04 more: the shown half
+        {0.05, true},           // the first half of a period is shown
+        {0.07, false},          // the second half is hidden
+        {0.12 + 0.05, true},    // and again, period after period
+        {0.12 + 0.07, false},
+    };
+    for (const auto& c : casos) {
+        cuerpo.parpadear(c.invulnerable);
+        EXPECT_EQ(cuerpo.visible(), c.visible) << c.invulnerable;
+    }
+}
