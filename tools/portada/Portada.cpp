@@ -19,41 +19,42 @@ namespace portada {
 
 namespace {
 constexpr uint64_t SEMILLA_LUCIERNAGAS = 1970;
-}
 
-bool Portada::logo(const std::filesystem::path& ruta, int lado, std::string& error) {
-    if (!dibujar_logo(lado).save_png(ruta.string())) {
-        error = "cannot write " + ruta.string();
-        return false;
-    }
-    return true;
-}
-
-bool Portada::fondo(const std::filesystem::path& ruta, const Fondo& pedido, std::string& error) {
+// The trail world filmed at the size and supersampling the request asks for
+// (the background and the clip ask alike).
+template <class Pedido>
+std::unique_ptr<Rodaje> abrir_rodaje(const Pedido& pedido, std::string& error) {
     Rodaje::Ajustes ajustes;
     ajustes.tamano = pedido.tamano;
     ajustes.sobremuestreo = pedido.sobremuestreo;
     ajustes.datos = pedido.datos;
-    std::unique_ptr<Rodaje> rodaje = Rodaje::abrir(ajustes, error);
+    return Rodaje::abrir(ajustes, error);
+}
+
+bool guardar_png(const engine::Image& imagen, const std::filesystem::path& ruta, std::string& error) {
+    if (imagen.save_png(ruta.string())) return true;
+    error = "cannot write " + ruta.string();
+    return false;
+}
+} // namespace
+
+bool Portada::logo(const std::filesystem::path& ruta, int lado, std::string& error) {
+    return guardar_png(dibujar_logo(lado), ruta, error);
+}
+
+bool Portada::fondo(const std::filesystem::path& ruta, const Fondo& pedido, std::string& error) {
+    std::unique_ptr<Rodaje> rodaje = abrir_rodaje(pedido, error);
     if (!rodaje) return false;
     const Vuelo vuelo(rodaje->sendero());
     vuelo.preparar(rodaje->sendero(), vuelo.fondo().ojo);
     Luciernagas luciernagas(*rodaje->sendero().raiz.get(), vuelo.lugares(), SEMILLA_LUCIERNAGAS);
     for (int i = 0; i < CUADROS_POR_SEGUNDO; ++i) rodaje->avanzar(1.0 / CUADROS_POR_SEGUNDO);
     luciernagas.en(1.0);
-    if (!rodaje->filmar(vuelo.fondo()).save_png(ruta.string())) {
-        error = "cannot write " + ruta.string();
-        return false;
-    }
-    return true;
+    return guardar_png(rodaje->filmar(vuelo.fondo()), ruta, error);
 }
 
 bool Portada::clip(const std::filesystem::path& ruta, const Clip& pedido, std::string& error) {
-    Rodaje::Ajustes ajustes;
-    ajustes.tamano = pedido.tamano;
-    ajustes.sobremuestreo = pedido.sobremuestreo;
-    ajustes.datos = pedido.datos;
-    std::unique_ptr<Rodaje> rodaje = Rodaje::abrir(ajustes, error);
+    std::unique_ptr<Rodaje> rodaje = abrir_rodaje(pedido, error);
     if (!rodaje) return false;
     CodificadorTheora::Ajustes codigo;
     codigo.ancho = pedido.tamano.x;
