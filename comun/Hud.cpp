@@ -5,6 +5,7 @@
 #include "comun/Pausa.h"
 #include "comun/Visita.h"
 #include "engine/core/SceneTree.h"
+#include "engine/input/InputEvent.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
 
@@ -62,6 +63,16 @@ float Hud::alfa_tinte() const {
 void Hud::vida_ganada() { _vida_nueva = VIDA_NUEVA; }
 
 // ---------------------------------------------------------------- the pause
+
+void Hud::unhandled_input(const engine::InputEvent& e) {
+    using Tipo = engine::InputEvent::Type;
+    if (e.type != Tipo::Key || !e.pressed || e.repeat || !tree() || !visita() || visita()->fin()) return;
+    // While the pointer is captured, Escape is the camera's: it frees the pointer.
+    const bool escape = e.key == engine::Key::Escape && !tree()->platform().is_mouse_captured();
+    if (e.key != engine::Key::P && !escape) return;
+    alternar_pausa();
+    tree()->set_input_handled();
+}
 
 void Hud::alternar_pausa() {
     if (_visita) _visita->alternar_pausa();

@@ -56,6 +56,10 @@ public:
     Visita* visita() const { return _visita; }
 
 protected:
+    // How near a button a click, or a finger (which needs a little more room), must land.
+    static constexpr float CLIC_ARRIBA = 30.0f;
+    static constexpr float TOQUE_ARRIBA = 34.0f;
+
     // A fresh pause overlay as this mode wants it (title or not, camera button).
     virtual std::unique_ptr<Pausa> _nueva_pausa() = 0;
     // Whether the HUD takes input now: a world with a player, and no game over.
@@ -64,6 +68,8 @@ protected:
 
     void ready() override;
     void update(double dt) override;
+    // P, or Escape while the pointer is free, pauses and resumes.
+    void unhandled_input(const engine::InputEvent& e) override;
 
     // ---- the shared drawing, each as both modes draw it ----
     void _dibujar_vidas(engine::Canvas& lienzo);

@@ -11,8 +11,6 @@ namespace rivera {
 
 namespace {
 using Tipo = engine::InputEvent::Type;
-constexpr float CLIC_ARRIBA = 30.0f;
-constexpr float TOQUE_ARRIBA = 34.0f;  // a finger needs a little more room than the pointer
 } // namespace
 
 Hud::Hud(Mundo& mundo) : comun::Hud("Hud"), _mundo(mundo) {}

@@ -27,8 +27,6 @@ using Tipo = engine::InputEvent::Type;
 using comun::Acciones;
 using comun::Paleta;
 
-constexpr float TOQUE_ARRIBA = 34.0f;  // a finger needs a little more room than the pointer
-constexpr float CLIC_ARRIBA = 30.0f;
 constexpr float TOQUE_SALTO = Hud::RADIO_BOTON + 14.0f;
 constexpr float TOQUE_RAYO = Hud::RADIO_BOTON + 6.0f;
 constexpr glm::vec2 PALANCA_QUIETA{170.0f, -150.0f};  // y from the bottom edge
@@ -153,15 +151,6 @@ void Hud::_arrastrar(const engine::InputEvent& e, glm::vec2 punto) {
         const glm::vec2 giro = _a_unidades(e.relative) * SENS_TACTIL;
         _controles.mirar(_entrada(), {giro.x, -giro.y});
     }
-}
-
-void Hud::unhandled_input(const engine::InputEvent& e) {
-    if (e.type != Tipo::Key || !e.pressed || e.repeat || !tree() || !visita() || visita()->fin()) return;
-    // While the pointer is captured, Escape is the camera's: it frees the pointer.
-    const bool escape = e.key == engine::Key::Escape && !tree()->platform().is_mouse_captured();
-    if (e.key != engine::Key::P && !escape) return;
-    alternar_pausa();
-    tree()->set_input_handled();
 }
 
 // ---------------------------------------------------------------- drawing

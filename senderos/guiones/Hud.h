@@ -30,7 +30,6 @@ protected:
     std::unique_ptr<comun::Pausa> _nueva_pausa() override;
     bool _con_jugador() const override;
     void input(const engine::InputEvent& e) override;
-    void unhandled_input(const engine::InputEvent& e) override;
     void draw_control(engine::Canvas& lienzo) override;
 
 private:

@@ -245,3 +245,18 @@ TEST_F(MundoRivera, WithoutItsLevelFileTheScreenStopsTheRunNamingTheFile) {
 }
 
 } // namespace
+
+TEST_F(MundoRivera, PAndEscapePauseAndResumeAsOnTheTrail) {
+    abrir(nivel(40, 12));
+    asentar();
+    for (engine::Key tecla : {engine::Key::P, engine::Key::Escape}) {
+        arbol->push_event(engine::InputEvent::key_event(tecla, true, false));
+        arbol->frame(PASO);
+        EXPECT_TRUE(visita->hud()->pausado()) << int(tecla);
+        EXPECT_TRUE(arbol->is_paused());
+        arbol->push_event(engine::InputEvent::key_event(tecla, true, false));
+        arbol->frame(PASO);
+        EXPECT_FALSE(visita->hud()->pausado()) << int(tecla);
+        EXPECT_FALSE(arbol->is_paused());
+    }
+}
