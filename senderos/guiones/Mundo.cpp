@@ -7,6 +7,8 @@
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
 #include "comun/Visita.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
 #include "engine/physics/CameraBoom.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -20,6 +22,7 @@
 #include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/ArchivoSenderos.h"
 #include "senderos/guiones/BichoDelMundo.h"
+#include "senderos/guiones/FabricaDeCriaturas.h"
 #include "senderos/guiones/JefeDelMundo.h"
 #include "senderos/guiones/Bandera.h"
 #include "senderos/guiones/Bloque.h"
@@ -600,6 +603,59 @@ void Mundo::jefe_cayo(JefeDelMundo& jefe) {
         if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vo_kerana();
         _abrir_portal({donde.x, 0.0f, donde.z});
     }, true);
+}
+
+bool Mundo::_puede_crear(std::string_view operacion) const {
+    if (!fabrica) {
+        engine::Log::errorf("the trail world has no creature maker set: %.*s makes nothing", int(operacion.size()),
+                            operacion.data());
+        return false;
+    }
+    return bool(raiz);
+}
+
+void Mundo::soltar_guyra(const glm::vec3& punto, const glm::vec3& direccion) {
+    _soltar("soltar_guyra", "guyra", glm::vec3(punto.x, 2.0f, punto.z) + 1.2f * direccion);
+}
+
+void Mundo::soltar_malavision(const glm::vec3& punto, const glm::vec3& direccion) {
+    _soltar("soltar_malavision", "malavision", glm::vec3(punto.x, 1.4f, punto.z) + 1.4f * direccion);
+}
+
+void Mundo::_soltar(std::string_view operacion, std::string_view clase, const glm::vec3& donde) {
+    if (!_puede_crear(operacion)) return;
+    BichoDelMundo* bicho = fabrica->crear_bicho(*raiz.get(), clase, "vuela", donde);
+    if (!bicho) {
+        engine::Log::errorf("the creature maker made no %.*s", int(clase.size()), clase.data());
+        return;
+    }
+    agregar_bicho(*bicho);
+    bicho->asignar_mundo(*this, jugador);
+    // Awake from the start, so it comes without its waking voice.
+    bicho->mostrarse_despierto();
+}
+
+void Mundo::partir_aoao(JefeDelMundo& padre) {
+    if (!_puede_crear("partir_aoao")) return;
+    // A split of play, not of the world's look: different on every run.
+    const float a = float(engine::unseeded_rng().randf_range(0.0, 2.0 * std::numbers::pi));
+    const glm::vec3 donde = padre.posicion() + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * 1.8f;
+    JefeDelMundo* menor = fabrica->crear_jefe(*raiz.get(), "aoao", donde);
+    if (!menor) {
+        engine::Log::error("the creature maker made no aoao");
+        return;
+    }
+    // Its titles and arena are the parent's; its life what the parent has left, at least 1.
+    JefeDelMundo::Ficha ficha = padre.ficha();
+    ficha.hp = ficha.maximo = std::max(1, padre.hp());
+    ficha.menor = true;
+    menor->asignar_mundo(*this, jugador);
+    menor->preparar(ficha);
+    menor->mostrarse_despierto();
+    menor->escalar(0.74f);
+    agregar_jefe(*menor);
+    polvo_en(menor->posicion() + glm::vec3(0.0f, 0.6f, 0.0f));
+    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vo_aoao();
 }
 
 void Mundo::levantar_takuru(const glm::vec3& punto) {

@@ -31,6 +31,7 @@ using comun::Piezas;
 
 class BichoDelMundo;
 class Camara;
+class FabricaDeCriaturas;
 class JefeDelMundo;
 class Velandro;
 
@@ -72,6 +73,10 @@ public:
     // Adds a creature to the world's lists (the population, and bosses that split).
     void agregar_bicho(BichoDelMundo& bicho);
     void agregar_jefe(JefeDelMundo& jefe);
+    // What makes the critters and bosses that bosses release or split into;
+    // set by whoever builds the world, not owned, and outliving it. Without
+    // one those operations make nothing and say so in the log.
+    FabricaDeCriaturas* fabrica = nullptr;
 
     // ---- what outlives checkpoint reloads ----
     std::set<std::pair<int, int>> tomados;
@@ -112,6 +117,9 @@ public:
     void panal_comido() override;
     int jefes_vivos() const override;
     void jefe_cayo(JefeDelMundo& jefe) override;
+    void soltar_guyra(const glm::vec3& punto, const glm::vec3& direccion) override;
+    void soltar_malavision(const glm::vec3& punto, const glm::vec3& direccion) override;
+    void partir_aoao(JefeDelMundo& jefe) override;
     void levantar_takuru(const glm::vec3& punto) override;
     Celda paso_hacia_jugador(Celda celda) const override { return _campo.paso_hacia_jugador(celda); }
     int pasos_hasta_jugador(Celda celda) const override { return _campo.pasos_hasta_jugador(celda); }
@@ -161,6 +169,9 @@ private:
     void _rama_alta(Celda c, const engine::MaterialPtr& corteza, const engine::MaterialPtr& colgante);
     void _musica_del_jefe();
     void _separar_bichos(double dt);
+    // Whether a creature can be made now; logs why not when there is no maker.
+    bool _puede_crear(std::string_view operacion) const;
+    void _soltar(std::string_view operacion, std::string_view clase, const glm::vec3& donde);
     void _abrir_portal(const glm::vec3& donde);
     void _traer_final(const glm::vec3& donde);
 

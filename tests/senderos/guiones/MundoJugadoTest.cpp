@@ -2,11 +2,11 @@
 // data file: a lane running south from the entrance with an avatí, a
 // sprout, a honeycomb, a fallen branch and a flag, and an arena at its end.
 #include "tests/senderos/guiones/MundoFixture.h"
+#include "tests/senderos/guiones/CriaturasDePrueba.h"
 
 #include "engine/physics/PhysicsWorld.h"
 #include "senderos/guiones/Bandera.h"
 #include "senderos/guiones/Bloque.h"
-#include "senderos/guiones/JefeDelMundo.h"
 #include "senderos/guiones/Portal.h"
 #include "senderos/guiones/Proyectil.h"
 #include "senderos/guiones/Rama.h"
@@ -27,14 +27,6 @@ constexpr double DT = 1.0 / 60.0;
 constexpr const char* CARRIL = R"({"mundos": [{"mundo": 1, "espina": 9, "entrada": [2, 1], "arena": [1, 10, 3, 12],
   "filas": ["#####", "##E##", "##o##", "##!##", "##?##", "##.##", "##r##", "##.##", "##C##", "##.##",
             "#...#", "#...#", "#...#", "#####"]}]})";
-
-struct JefeDoble : engine::Node3D, senderos::JefeDelMundo {
-    glm::vec3 posicion() const override { return global_position(); }
-    bool despierto() const override { return true; }
-    int hp() const override { return 0; }
-    int maximo() const override { return 5; }
-    void recibir(int) override {}
-};
 
 struct MundoJugado : MundoFixture {
     Mundo* m = nullptr;
@@ -145,6 +137,7 @@ TEST_F(MundoJugado, AFlagLightsWithinItsReachAndBecomesTheRespawnPoint) {
 TEST_F(MundoJugado, ThePortalOfTheLastBossCarriesThePlayerOnWithALifeBack) {
     visita->vidas = 2;
     auto* jefe = m->raiz->add<JefeDoble>();
+    jefe->vida = 0;  // it has fallen
     jefe->set_position(Mundo::centro_de({2, 11}));
     m->agregar_jefe(*jefe);
     m->jefe_cayo(*jefe);

@@ -3,17 +3,16 @@
 // awake critters, the pursuit field and the HUD's boss bar. Critters and
 // bosses are stand-ins that show what the world asks of them.
 #include "tests/senderos/guiones/MundoFixture.h"
+#include "tests/senderos/guiones/CriaturasDePrueba.h"
 
 #include "comun/Paleta.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/MeshInstance3D.h"
-#include "senderos/guiones/BichoDelMundo.h"
 #include "senderos/guiones/Camara.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Hud.h"
-#include "senderos/guiones/JefeDelMundo.h"
 #include "senderos/guiones/Portal.h"
 #include "senderos/guiones/Rayo.h"
 #include "senderos/guiones/Velandro.h"
@@ -28,36 +27,6 @@ using senderos::Mundo;
 namespace {
 
 constexpr double DT = 1.0 / 60.0;
-
-struct BichoDoble : engine::Node3D, senderos::BichoDelMundo {
-    bool esta_despierto = true;
-    bool esta_muerto = false;
-    float su_ancho = 0.6f;
-    int fulminado = 0;
-    glm::vec3 posicion() const override { return global_position(); }
-    void desplazar(const glm::vec3& d) override { set_position(position() + d); }
-    bool despierto() const override { return esta_despierto; }
-    bool muerto() const override { return esta_muerto; }
-    float ancho() const override { return su_ancho; }
-    void fulminar() override {
-        ++fulminado;
-        esta_muerto = true;
-    }
-};
-
-struct JefeDoble : engine::Node3D, senderos::JefeDelMundo {
-    int vida = 5, llena = 5;
-    bool esta_despierto = true;
-    int golpes = 0;
-    glm::vec3 posicion() const override { return global_position(); }
-    bool despierto() const override { return esta_despierto; }
-    int hp() const override { return vida; }
-    int maximo() const override { return llena; }
-    void recibir(int n) override {
-        golpes += n;
-        vida -= n;
-    }
-};
 
 struct MundoReglas : MundoFixture {
     Mundo* m = nullptr;
