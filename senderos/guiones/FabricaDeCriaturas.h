@@ -16,8 +16,8 @@ class JefeDelMundo;
 // one creature of that kind, places it and adds it under `raiz` (the world's
 // root), so it has entered the world when the call returns. Everything after
 // that is the world's: its lists, `mundo` and `jugador`, waking it, and what
-// it sets on a boss. The world holds no maker until the creatures exist, and
-// then makes none.
+// it sets on a boss. Until the creature classes exist no world is given a
+// maker, and those operations make nothing.
 class FabricaDeCriaturas {
 public:
     virtual ~FabricaDeCriaturas() = default;
