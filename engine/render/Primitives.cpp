@@ -146,15 +146,18 @@ Mesh make_cylinder(const Key& k) {
     stitch_rows(b, 0, rows, sides, points);
     auto cap = [&](float radius, float y, float ny) {
         if (radius < 1e-6f) return;
-        uint32_t c = b.add({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
-        for (int s = 0; s <= sides; ++s) {
-            float th = glm::two_pi<float>() * s / sides;
-            b.add({std::sin(th) * radius, y, std::cos(th) * radius}, {0, ny, 0},
-                  {0.5f + 0.5f * std::sin(th), 0.5f + 0.5f * std::cos(th)});
-        }
+        // A flat polygon: a fan from its first corner covers it with two
+        // triangles fewer than one from the centre, and draws the same.
+        uint32_t c = 0;
         for (int s = 0; s < sides; ++s) {
-            if (ny > 0) b.tri(c, c + 1 + s, c + 2 + s);
-            else b.tri(c, c + 2 + s, c + 1 + s);
+            float th = glm::two_pi<float>() * s / sides;
+            uint32_t v = b.add({std::sin(th) * radius, y, std::cos(th) * radius}, {0, ny, 0},
+                               {0.5f + 0.5f * std::sin(th), 0.5f + 0.5f * std::cos(th)});
+            if (s == 0) c = v;
+        }
+        for (int s = 1; s + 1 < sides; ++s) {
+            if (ny > 0) b.tri(c, c + s, c + s + 1);
+            else b.tri(c, c + s + 1, c + s);
         }
     };
     cap(top, hh, 1.0f);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
 using namespace engine;
@@ -87,4 +89,26 @@ TEST(Primitives, MergePlacesPartsAndKeepsMirroredFacesOutward) {
     EXPECT_NEAR(m->bounds().min.x, -2.5f, 0.02f);
     EXPECT_NEAR(m->bounds().max.y, 1.5f, 1e-5f);
     expect_outward(*m, "merged");
+}
+
+TEST(Primitives, CylinderCapsCoverTheirPolygonWithTwoTrianglesFewerThanSides) {
+    // Scenery draws thousands of these: a cap is the flat polygon itself,
+    // sides − 2 triangles, no centre point.
+    for (int sides : {3, 7, 14}) {
+        SCOPED_TRACE(sides);
+        MeshPtr m = primitives::cylinder(0.4f, 0.25f, 1.0f, sides, 0);
+        EXPECT_EQ(m->triangle_count(), static_cast<size_t>(2 * sides + 2 * (sides - 2)));
+        float top = 0.0f, bottom = 0.0f;
+        const auto& v = m->vertices();
+        for (size_t t = 0; t < m->indices().size(); t += 3) {
+            const Vertex &a = v[m->indices()[t]], &b = v[m->indices()[t + 1]], &c = v[m->indices()[t + 2]];
+            const float area = 0.5f * glm::length(glm::cross(b.position - a.position, c.position - a.position));
+            if (a.normal.y > 0.999f) top += area;
+            if (a.normal.y < -0.999f) bottom += area;
+        }
+        const float polygon = 0.5f * sides * std::sin(glm::two_pi<float>() / sides);
+        EXPECT_NEAR(top, polygon * 0.4f * 0.4f, 1e-5f);
+        EXPECT_NEAR(bottom, polygon * 0.25f * 0.25f, 1e-5f);
+        expect_outward(*m, "cylinder");
+    }
 }
