@@ -336,6 +336,7 @@ GlBackend::Target& GlBackend::target_for(const RenderTarget& target) {
 void GlBackend::begin_frame(glm::ivec2 screen_size) {
     counters_ = {};
     ++frame_;
+    triangles_since_flush_ = 0;
     screen_size_ = glm::max(screen_size, glm::ivec2(1));
     resize_target(*screen_, screen_size_, settings_.screen_msaa);
 }
@@ -391,7 +392,17 @@ void GlBackend::draw_depth_calls(const std::vector<DrawCall>& calls, GLuint buff
         bind_instances(buffer, byte_offset + static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
         glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(c.instance_count));
+        hand_over_after(c);
     }
+}
+
+void GlBackend::hand_over_after(const DrawCall& call) {
+    if (detail_ == RenderDetail::Full || settings_.flush_every_triangles <= 0) return;
+    triangles_since_flush_ += call.triangles();
+    if (triangles_since_flush_ < static_cast<uint64_t>(settings_.flush_every_triangles)) return;
+    glFlush();
+    ++counters_.hand_overs;
+    triangles_since_flush_ = 0;
 }
 
 bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
@@ -472,6 +483,7 @@ void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>
         bind_instances(instance_vbo_, static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
         glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(c.instance_count));
+        hand_over_after(c);
     }
 }
 

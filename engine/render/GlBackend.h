@@ -27,6 +27,12 @@ public:
         // edges; 1 (one hardware comparison of four texels) is cheaper per
         // fragment but draws edges visibly sharper.
         int shadow_lookups = 4;
+        // Off the reference path, the work queued so far is handed to the
+        // driver each time this many triangles have been drawn since the
+        // last hand-over (0: never). A software rasterizer then rasterizes
+        // the first part of a frame on its threads while the rest is still
+        // being set up, instead of doing the two one after the other.
+        int flush_every_triangles = 10000;
     };
 
     GlBackend();
@@ -66,6 +72,8 @@ private:
     void upload_instances(const std::vector<InstanceData>& a, const std::vector<InstanceData>& b);
     void bind_instances(GLuint buffer, size_t byte_offset);
     void draw_depth_calls(const std::vector<DrawCall>& calls, GLuint buffer, size_t byte_offset);
+    // Hands the queued work to the driver once enough triangles were drawn.
+    void hand_over_after(const DrawCall& call);
     GLuint make_depth_map(GLuint& fbo);
     // True when it drew the static world's map anew.
     bool draw_shadow_pass(const ViewDrawList& list);
@@ -76,6 +84,7 @@ private:
     bool present_ = true;
     glm::ivec2 screen_size_{0};
     uint64_t frame_ = 0;
+    uint64_t triangles_since_flush_ = 0;
 
     RenderDetail detail_ = RenderDetail::Fast;
     // By surface program (0 for none) and variant.

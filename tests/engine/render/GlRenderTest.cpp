@@ -452,3 +452,49 @@ TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
     EXPECT_NEAR(ground_at({2.5f, 0, -1.5f}).y, 0.8f * (0.2f + std::sin(glm::radians(60.0f))), 0.04f);
     EXPECT_NEAR(ground_at({0, 0, -1.6f}).y, 0.8f * 0.2f, 0.05f);
 }
+
+TEST_F(Render, AFrameOfManyTrianglesIsHandedToTheDriverInPartsWithTheSamePixels) {
+    // Some 60 000 triangles of balls under a shadowing sun.
+    env_->background = Environment::Background::Color;
+    env_->clear_color = glm::vec4(0.1f, 0.1f, 0.2f, 1);
+    env_->ambient_energy = 0.3f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+    sun->shadow_enabled = true;
+    add_mesh(primitives::box({30, 1, 30}), {0.7f, 0.7f, 0.7f, 1}, {0, -0.5f, -8});
+    // Four batches of 64 balls, each its own mesh and so its own draw call: a
+    // hand-over comes after a call, so each batch past the threshold gives one.
+    for (int batch = 0; batch < 4; ++batch) {
+        std::vector<Transform3D> places;
+        for (int x = 0; x < 16; ++x)
+            for (int z = 0; z < 4; ++z)
+                places.push_back(Transform3D::translation({x - 7.5f, 0.4f, -1.0f - float(batch * 4 + z)}));
+        const float radius = 0.32f + 0.02f * float(batch);
+        auto* balls = world_->add<MultiMeshInstance3D>("Balls", primitives::sphere(radius, 2 * radius, 16, 8),
+                                                       Material::flat({0.8f, 0.5f, 0.2f * float(batch), 1}));
+        balls->set_instances(std::move(places));
+    }
+    camera_->set_position({0, 4, 3});
+    camera_->look_at({0, 0, -7});
+
+    const Image in_parts = shoot();
+    const RenderCounters parts = renderer_->backend().counters();
+    EXPECT_GT(parts.triangles, 50000u);
+    EXPECT_GE(parts.hand_overs, 4u);
+
+    GlBackend::Settings whole;
+    whole.flush_every_triangles = 0;
+    auto backend = std::make_unique<GlBackend>(whole);
+    backend->set_present_to_window(false);
+    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend));
+    const Image at_once = shoot();
+    EXPECT_EQ(renderer_->backend().counters().hand_overs, 0u);
+    EXPECT_EQ(Image::share_differing(in_parts, at_once, 0), 0.0);
+
+    // The reference path draws each frame in one go.
+    backend = std::make_unique<GlBackend>();
+    backend->set_present_to_window(false);
+    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
+    shoot();
+    EXPECT_EQ(renderer_->backend().counters().hand_overs, 0u);
+}
