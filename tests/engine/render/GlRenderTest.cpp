@@ -38,6 +38,22 @@ protected:
         env_->clear_color = glm::vec4(background, 1);
         env_->ambient_energy = 0;
     }
+    // A dark blue background, some ambient light and a sun that casts shadows.
+    DirectionalLight3D* shadowing_sun() {
+        env_->background = Environment::Background::Color;
+        env_->clear_color = glm::vec4(0.1f, 0.1f, 0.2f, 1);
+        env_->ambient_energy = 0.3f;
+        auto* sun = world_->add<DirectionalLight3D>("Sun");
+        sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
+        sun->shadow_enabled = true;
+        return sun;
+    }
+    // Draws from now on through a GL backend of these settings and at this detail.
+    void draw_with(GlBackend::Settings settings = {}, RenderDetail detail = RenderDetail::Fast) {
+        auto backend = std::make_unique<GlBackend>(settings);
+        backend->set_present_to_window(false);
+        renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), detail);
+    }
     MeshInstance3D* add_mesh(const MeshPtr& mesh, glm::vec4 color, glm::vec3 at) {
         auto* m = world_->add<MeshInstance3D>("Mesh", mesh, Material::flat(color));
         m->set_position(at);
@@ -377,9 +393,7 @@ TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDo
     EXPECT_NEAR(ground(second, under_second), shaded, 0.05f);
     EXPECT_NEAR(ground(second, behind_post), shaded, 0.05f);
     // The full detail draws every caster every frame, and sees the same.
-    auto backend = std::make_unique<GlBackend>();
-    backend->set_present_to_window(false);
-    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
+    draw_with({}, RenderDetail::Full);
     Image full = shoot();
     EXPECT_EQ(renderer_->backend().counters().shadow_draw_calls, 3u);
     EXPECT_LT(Image::share_differing(second, full, 8), 0.01);
@@ -388,13 +402,7 @@ TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDo
 TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
     // Unshaded, rough, shiny, emissive and transparent, under a sun with
     // shadows and a point light: the fast path's variants against the full one.
-    env_->background = Environment::Background::Color;
-    env_->clear_color = glm::vec4(0.1f, 0.1f, 0.2f, 1);
-    env_->ambient_energy = 0.3f;
-    auto* sun = world_->add<DirectionalLight3D>("Sun");
-    sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
-    sun->shadow_enabled = true;
-    sun->shadow_distance = 20;
+    shadowing_sun()->shadow_distance = 20;
     auto* lamp = world_->add<PointLight3D>("Lamp");
     lamp->set_position({0, 1.5f, -3});
     lamp->range = 4;
@@ -417,9 +425,7 @@ TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
     camera_->set_position({0, 2.5f, 1});
     camera_->look_at({0, 0.5f, -4});
     Image fast = shoot();
-    auto backend = std::make_unique<GlBackend>();
-    backend->set_present_to_window(false);
-    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
+    draw_with({}, RenderDetail::Full);
     Image full = shoot();
     // A highlight lost or a shadow missed would show on some thirty pixels.
     EXPECT_LT(Image::share_differing(fast, full, 3), 0.0005);
@@ -431,9 +437,7 @@ TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
     // The cheaper filter a backend may be set to: one hardware comparison.
     GlBackend::Settings one;
     one.shadow_lookups = 1;
-    auto backend = std::make_unique<GlBackend>(one);
-    backend->set_present_to_window(false);
-    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend));
+    draw_with(one);
     flat_environment({0, 0, 0});
     env_->ambient_energy = 0.2f;
     auto* sun = world_->add<DirectionalLight3D>("Sun");
@@ -455,12 +459,7 @@ TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
 
 TEST_F(Render, AFrameOfManyTrianglesIsHandedToTheDriverInPartsWithTheSamePixels) {
     // Some 60 000 triangles of balls under a shadowing sun.
-    env_->background = Environment::Background::Color;
-    env_->clear_color = glm::vec4(0.1f, 0.1f, 0.2f, 1);
-    env_->ambient_energy = 0.3f;
-    auto* sun = world_->add<DirectionalLight3D>("Sun");
-    sun->set_rotation({glm::radians(-50.0f), glm::radians(30.0f), 0});
-    sun->shadow_enabled = true;
+    shadowing_sun();
     add_mesh(primitives::box({30, 1, 30}), {0.7f, 0.7f, 0.7f, 1}, {0, -0.5f, -8});
     // Four batches of 64 balls, each its own mesh and so its own draw call: a
     // hand-over comes after a call, so each batch past the threshold gives one.
@@ -484,17 +483,13 @@ TEST_F(Render, AFrameOfManyTrianglesIsHandedToTheDriverInPartsWithTheSamePixels)
 
     GlBackend::Settings whole;
     whole.flush_every_triangles = 0;
-    auto backend = std::make_unique<GlBackend>(whole);
-    backend->set_present_to_window(false);
-    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend));
+    draw_with(whole);
     const Image at_once = shoot();
     EXPECT_EQ(renderer_->backend().counters().hand_overs, 0u);
     EXPECT_EQ(Image::share_differing(in_parts, at_once, 0), 0.0);
 
     // The reference path draws each frame in one go.
-    backend = std::make_unique<GlBackend>();
-    backend->set_present_to_window(false);
-    renderer_ = std::make_unique<Renderer>(tree_, std::move(backend), RenderDetail::Full);
+    draw_with({}, RenderDetail::Full);
     shoot();
     EXPECT_EQ(renderer_->backend().counters().hand_overs, 0u);
 }
