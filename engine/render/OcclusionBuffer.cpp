@@ -83,20 +83,39 @@ void OcclusionBuffer::fill(const glm::vec4* clip, int n) {
     const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(hi.y - 0.5f)));
     if (x0 > x1 || y0 > y1) return;
     ++drawn_;
-    // Cells whose centre lies inside every edge.
+    // Cells whose centre lies inside every edge. The polygon is convex, so on
+    // each row they form one run: its ends come from the edges' crossings of
+    // the row, then are settled by the same test a cell-by-cell walk makes.
+    auto inside = [&](int x, float py) {
+        const float px = static_cast<float>(x) + 0.5f;
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2& p = s[i];
+            const glm::vec2& q = s[(i + 1) % n];
+            if (sign * ((q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x)) < 0.0f) return false;
+        }
+        return true;
+    };
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        float* row = &depth_[static_cast<size_t>(y * width_)];
-        for (int x = x0; x <= x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            bool inside = true;
-            for (int i = 0; i < n && inside; ++i) {
-                const glm::vec2& p = s[i];
-                const glm::vec2& q = s[(i + 1) % n];
-                inside = sign * ((q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x)) >= 0.0f;
-            }
-            if (inside) row[x] = std::min(row[x], depth);
+        float from = static_cast<float>(x0), to = static_cast<float>(x1);
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2& p = s[i];
+            const glm::vec2& q = s[(i + 1) % n];
+            // The edge's test, sign * (a + b * px) >= 0, as a bound on px.
+            const float b = -(q.y - p.y) * sign;
+            const float a = ((q.x - p.x) * (py - p.y) + (q.y - p.y) * p.x) * sign;
+            if (b > 0.0f) from = std::max(from, -a / b - 0.5f);
+            else if (b < 0.0f) to = std::min(to, -a / b - 0.5f);
         }
+        if (!(from <= to + 1.0f)) continue;
+        int xa = std::clamp(static_cast<int>(std::ceil(from)), x0, x1);
+        int xb = std::clamp(static_cast<int>(std::floor(to)), x0, x1);
+        while (xa > x0 && inside(xa - 1, py)) --xa;
+        while (xa <= xb && !inside(xa, py)) ++xa;
+        while (xb < x1 && inside(xb + 1, py)) ++xb;
+        while (xb >= xa && !inside(xb, py)) --xb;
+        float* row = &depth_[static_cast<size_t>(y * width_)];
+        for (int x = xa; x <= xb; ++x) row[x] = std::min(row[x], depth);
     }
 }
 

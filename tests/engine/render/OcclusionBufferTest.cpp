@@ -1,8 +1,13 @@
 #include "engine/render/OcclusionBuffer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace engine;
 
@@ -90,4 +95,47 @@ TEST(OcclusionBuffer, AFaceCutByTheNearPlaneStillHidesWhatIsBehindItsRest) {
     near.add({-3, 0.5f, -2.8f});
     near.add({-2.5f, 1.5f, -2.5f});
     EXPECT_FALSE(buffer.hidden(near));
+}
+
+TEST(OcclusionBuffer, ATriangleCoversExactlyTheCellsWhoseCentresItHolds) {
+    // Random triangles in front of the camera, checked cell by cell in double
+    // precision: a cell may differ only where its centre sits on an edge.
+    const glm::mat4 view(1.0f);
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 500.0f);
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    int covered = 0;
+    for (int t = 0; t < 200; ++t) {
+        OcclusionBuffer buffer;
+        buffer.begin(view, projection, 16.0f / 9.0f);
+        std::vector<Vertex> v(3);
+        for (Vertex& x : v) x.position = {next(-6, 6), next(-4, 4), next(-12, -3)};
+        buffer.add_mesh(Mesh(v, {0, 1, 2}), glm::mat4(1.0f));
+        glm::dvec2 s[3];
+        for (int i = 0; i < 3; ++i) {
+            const glm::dvec4 c = glm::dmat4(projection) * glm::dvec4(glm::dvec3(v[i].position), 1.0);
+            s[i] = {(c.x / c.w * 0.5 + 0.5) * buffer.width(), (0.5 - c.y / c.w * 0.5) * buffer.height()};
+        }
+        const double area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+        for (int y = 0; y < buffer.height(); ++y)
+            for (int x = 0; x < buffer.width(); ++x) {
+                const glm::dvec2 c(x + 0.5, y + 0.5);
+                double nearest_edge = 1e9;
+                bool inside = std::abs(area) > 1e-9;
+                for (int i = 0; i < 3; ++i) {
+                    const glm::dvec2 p = s[i], q = s[(i + 1) % 3];
+                    const double e = ((q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x)) * (area > 0 ? 1 : -1);
+                    nearest_edge = std::min(nearest_edge, std::abs(e) / glm::length(q - p));
+                    inside = inside && e >= 0;
+                }
+                if (nearest_edge < 1e-3) continue;
+                const bool drawn = buffer.depth_at(x, y) != std::numeric_limits<float>::infinity();
+                ASSERT_EQ(drawn, inside) << "triangle " << t << ", cell " << x << ", " << y;
+                covered += inside;
+            }
+    }
+    EXPECT_GT(covered, 100000);  // the triangles are not all slivers off the picture
 }
