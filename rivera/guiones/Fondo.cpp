@@ -16,7 +16,6 @@ using glm::vec3;
 using O = Fondo::Opcion;
 
 constexpr float VUELTA = glm::two_pi<float>();
-constexpr float PISO = Fondo::PISO;
 
 // Every draw sits in its own statement, so the order of draws is the order written.
 float u(Rng& rng, double a, double b) { return float(rng.randf_range(a, b)); }
