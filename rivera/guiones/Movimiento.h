@@ -16,8 +16,6 @@ struct Movimiento {
     static constexpr double VEL_SALTO = 24.67;
     // Horizontal speed kept per step without input.
     static constexpr double ROCE = 0.78;
-    static constexpr double COYOTE = 7.0 / 60.0;
-    static constexpr double BUFFER_SALTO = 9.0 / 60.0;
 
     // The body: a box this wide and tall standing on its origin.
     static constexpr double ANCHO_CUERPO = 0.72;

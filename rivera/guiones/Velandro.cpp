@@ -120,12 +120,8 @@ void Velandro::physics_update(double paso) {
     }
 
     // A jump needs a request still remembered and a floor stood on a moment ago.
-    coyote_restante = is_on_floor() ? COYOTE : coyote_restante - paso;
-    buffer_restante = entrada.is_just_pressed(Acciones::RIVERA_SALTAR) ? BUFFER_SALTO : buffer_restante - paso;
-    if (queda(buffer_restante) && queda(coyote_restante)) {
+    if (_salto.saltar(entrada.is_just_pressed(Acciones::RIVERA_SALTAR), is_on_floor(), paso)) {
         v.y = VEL_SALTO;
-        buffer_restante = 0;
-        coyote_restante = 0;
         if (auto* s = _sonido()) s->salto();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/Estados.h"
+#include "comun/VentanaDeSalto.h"
 #include "engine/physics/CharacterBody.h"
 #include "rivera/guiones/Movimiento.h"
 
@@ -42,8 +43,6 @@ public:
     static constexpr float VEL_MAX_Y = float(Movimiento::VEL_MAX_Y);  // fastest fall
     static constexpr float VEL_SALTO = float(Movimiento::VEL_SALTO);
     static constexpr float ROCE = float(Movimiento::ROCE);  // what is left of the speed after 1/60 s without input
-    static constexpr double COYOTE = Movimiento::COYOTE;
-    static constexpr double BUFFER_SALTO = Movimiento::BUFFER_SALTO;
     static constexpr double ESPERA_RAYO = 70.0 / 60.0;
     static constexpr float BUSCA_JEFE = 70.0f / 18.0f;  // how far ahead lightning seeks a boss
     static constexpr float CAIDA_FUERTE = 3.4f * 60.0f / 18.0f;      // ≈ 11.33: a landing that squashes
@@ -64,8 +63,6 @@ public:
     double espera_rayo = 0;  // lightning cooldown left
     bool muerto = false;
     float pies_antes = 0;  // the feet's height before the last move
-    double coyote_restante = 0;
-    double buffer_restante = 0;
     int mirando = 1;  // +1 facing right (+x), −1 left
 
     // ---- operations for creatures, props and the world ----
@@ -97,6 +94,7 @@ private:
     void _chanfle(float dt);
     void _colocar_malla();
 
+    comun::VentanaDeSalto _salto;
     comun::CuerpoVelandro* _malla = nullptr;
     engine::BurstParticles3D* _polvo = nullptr;
     engine::MeshInstance3D* _aura = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/Estados.h"
+#include "comun/VentanaDeSalto.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterBody.h"
 #include "engine/render/Material.h"
@@ -54,8 +55,6 @@ public:
     static constexpr float ACELERACION = 46.0f;
     static constexpr float FRENO = 34.0f;
     static constexpr float GIRO = 12.0f;  // radians per second
-    static constexpr double COYOTE = 7.0 / 60.0;
-    static constexpr double BUFFER_SALTO = 9.0 / 60.0;
     static constexpr double ESPERA_RAYO = 70.0 / 60.0;
     static constexpr float CAIDA_FUERTE = 11.3f;  // a faster landing raises dust
 
@@ -74,8 +73,6 @@ public:
     double espera_rayo = 0;   // lightning cooldown left
     bool muerto = false;
     float pies_antes = 0;  // the feet's height before the last move
-    double coyote_restante = 0;
-    double buffer_restante = 0;
     float encare = 0;             // facing about the vertical; 0 faces +z
 
     // ---- operations for creatures, props and the world ----
@@ -121,6 +118,7 @@ private:
     void _colocar_sombra();
     void _orientar_zetas();
 
+    comun::VentanaDeSalto _salto;
     CuerpoVelandro* _malla = nullptr;
     comun::SombraSuave* _sombra = nullptr;
     engine::BurstParticles3D* _polvo = nullptr;
