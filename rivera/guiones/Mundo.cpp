@@ -1,6 +1,7 @@
 #include "rivera/guiones/Mundo.h"
 
 #include "comun/Colores.h"
+#include "comun/LuzDelMundo.h"
 #include "comun/Polvo.h"
 #include "comun/Reglas.h"
 #include "comun/Servicios.h"
@@ -12,11 +13,9 @@
 #include "engine/physics/StaticBody.h"
 #include "engine/physics/TriggerVolume.h"
 #include "engine/render/BurstParticles3D.h"
-#include "engine/render/DirectionalLight3D.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/WorldEnvironment.h"
 #include "rivera/guiones/ArchivoNiveles.h"
 #include "rivera/guiones/Camara.h"
 #include "rivera/guiones/Casillas.h"
@@ -157,23 +156,11 @@ engine::MultiMeshInstance3D* Mundo::_multi(std::vector<engine::Transform3D> tran
 // ---------------------------------------------------------------- what is built
 
 void Mundo::_luz_y_cielo() {
-    auto* sol = raiz->add<engine::DirectionalLight3D>("Sol");
-    sol->set_rotation({glm::radians(-42.0f), glm::radians(-32.0f), 0.0f});
-    sol->energy = 1.05f;
-    sol->shadow_enabled = true;
-
-    auto* entorno = raiz->add<engine::WorldEnvironment>("Entorno");
-    engine::Environment& e = entorno->environment;
-    e.background = engine::Environment::Background::Sky;
-    e.sky_top = perfil->cielo_alto;
-    e.sky_horizon = perfil->cielo_bajo;
-    e.ground_horizon = perfil->cielo_bajo;
-    e.ground_bottom = perfil->pasto;
-    e.ambient_color = perfil->luz;
-    e.ambient_energy = perfil->ambiente * 1.45f;
-    e.fog_enabled = true;
-    e.fog_density = 0.006f;
-    e.fog_color = perfil->cielo_bajo;
+    comun::LuzDelMundo{.giro_del_sol = {glm::radians(-42.0f), glm::radians(-32.0f), 0.0f},
+                       .energia_del_sol = 1.05f,
+                       .ambiente = 1.45f,
+                       .niebla = 0.006f}
+        .poner(*raiz.get(), *perfil);
 
     if (!Casillas::es_noche(mundo)) return;
     // Arasy stands over the level's left end and stays there.

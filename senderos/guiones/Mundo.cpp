@@ -4,6 +4,7 @@
 #include "comun/Musica.h"
 #include "comun/Polvo.h"
 #include "comun/Reglas.h"
+#include "comun/LuzDelMundo.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
 #include "comun/Visita.h"
@@ -14,11 +15,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StaticBody.h"
 #include "engine/render/BurstParticles3D.h"
-#include "engine/render/DirectionalLight3D.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/WorldEnvironment.h"
 #include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/ArchivoSenderos.h"
 #include "senderos/guiones/BichoDelMundo.h"
@@ -197,23 +196,11 @@ engine::MeshPtr Mundo::malla_de(const Piezas::Malla& m) { return Piezas::malla(m
 // ---------------------------------------------------------------- what is built
 
 void Mundo::_sol_cielo_niebla() {
-    auto* sol = raiz->add<engine::DirectionalLight3D>("Sol");
-    sol->set_rotation({-52.0f * GRADO, -38.0f * GRADO, 0.0f});
-    sol->energy = 0.85f;
-    sol->shadow_enabled = true;
-
-    auto* entorno = raiz->add<engine::WorldEnvironment>("Entorno");
-    engine::Environment& e = entorno->environment;
-    e.background = engine::Environment::Background::Sky;
-    e.sky_top = perfil->cielo_alto;
-    e.sky_horizon = perfil->cielo_bajo;
-    e.ground_horizon = perfil->cielo_bajo;
-    e.ground_bottom = perfil->pasto;
-    e.ambient_color = perfil->luz;
-    e.ambient_energy = perfil->ambiente * 1.05f;
-    e.fog_enabled = true;
-    e.fog_density = 0.012f;
-    e.fog_color = perfil->cielo_bajo;
+    comun::LuzDelMundo{.giro_del_sol = {-52.0f * GRADO, -38.0f * GRADO, 0.0f},
+                       .energia_del_sol = 0.85f,
+                       .ambiente = 1.05f,
+                       .niebla = 0.012f}
+        .poner(*raiz.get(), *perfil);
 }
 
 void Mundo::_piso() {
