@@ -59,10 +59,11 @@ void OcclusionBuffer::fill(const glm::vec4* clip, int n) {
     // The whole polygon counts at its farthest point: never nearer than it is.
     float depth = 0.0f;
     glm::vec2 s[4];
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     for (int i = 0; i < n; ++i) {
         depth = std::max(depth, clip[i].w);
         const glm::vec2 ndc = glm::vec2(clip[i]) / clip[i].w;
-        s[i] = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_), (0.5f - ndc.y * 0.5f) * static_cast<float>(height_)};
+        s[i] = {(ndc.x * 0.5f + 0.5f) * w, (0.5f - ndc.y * 0.5f) * h};
     }
     float area = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -70,8 +71,11 @@ void OcclusionBuffer::fill(const glm::vec4* clip, int n) {
         const glm::vec2& q = s[(i + 1) % n];
         area += p.x * q.y - q.x * p.y;
     }
-    if (std::abs(area) < 1e-6f) return;
-    const float sign = area > 0.0f ? 1.0f : -1.0f;
+    // Counter-clockwise faces the camera; on the picture, whose y runs down,
+    // that is a negative area. A face turned away lies behind the solid's
+    // faces toward the camera, which hide all it would.
+    if (!(area < -1e-6f)) return;
+    const float sign = -1.0f;
     glm::vec2 lo = s[0], hi = s[0];
     for (int i = 1; i < n; ++i) {
         lo = glm::min(lo, s[i]);
@@ -121,18 +125,34 @@ void OcclusionBuffer::fill(const glm::vec4* clip, int n) {
 
 bool OcclusionBuffer::hidden(const Aabb& box) const {
     if (drawn_ == 0 || box.empty()) return false;
-    float nearest = FAR;
+    // Every corner is the lowest one plus some of the box's three edges, and
+    // view and clip space are linear: so the corners' images are sums too.
+    const glm::vec3 size = box.max - box.min;
+    const glm::vec4 view_lo = view_ * glm::vec4(box.min, 1.0f);
+    const glm::vec4 view_edge[3] = {view_[0] * size.x, view_[1] * size.y, view_[2] * size.z};
+    const glm::vec4 clip_lo = projection_ * view_lo;
+    const glm::vec4 clip_edge[3] = {projection_ * view_edge[0], projection_ * view_edge[1], projection_ * view_edge[2]};
+    // The corners' distances and clip coordinates, doubling up one edge at a time.
+    float d[8], x[8], y[8], w[8];
+    d[0] = -view_lo.z;
+    x[0] = clip_lo.x;
+    y[0] = clip_lo.y;
+    w[0] = clip_lo.w;
+    for (int k = 0, n = 1; k < 3; ++k, n *= 2)
+        for (int i = 0; i < n; ++i) {
+            d[n + i] = d[i] - view_edge[k].z;
+            x[n + i] = x[i] + clip_edge[k].x;
+            y[n + i] = y[i] + clip_edge[k].y;
+            w[n + i] = w[i] + clip_edge[k].w;
+        }
+    float nearest = d[0];
+    for (int i = 1; i < 8; ++i) nearest = std::min(nearest, d[i]);
+    if (!(nearest >= near_)) return false;  // reaches the camera: seen
+    const float half_w = 0.5f * static_cast<float>(width_), half_h = 0.5f * static_cast<float>(height_);
     glm::vec2 lo(FAR), hi(-FAR);
     for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner((i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
-                               (i & 4) ? box.max.z : box.min.z);
-        const glm::vec4 v = view_ * glm::vec4(corner, 1.0f);
-        const float distance = -v.z;
-        if (distance < near_) return false;  // reaches the camera: seen
-        nearest = std::min(nearest, distance);
-        const glm::vec4 c = projection_ * v;
-        const glm::vec2 ndc = glm::vec2(c) / c.w;
-        const glm::vec2 p{(ndc.x * 0.5f + 0.5f) * static_cast<float>(width_), (0.5f - ndc.y * 0.5f) * static_cast<float>(height_)};
+        const float inv = 1.0f / w[i];
+        const glm::vec2 p{(x[i] * inv + 1.0f) * half_w, (1.0f - y[i] * inv) * half_h};
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }

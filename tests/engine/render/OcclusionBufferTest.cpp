@@ -100,6 +100,8 @@ TEST(OcclusionBuffer, AFaceCutByTheNearPlaneStillHidesWhatIsBehindItsRest) {
 TEST(OcclusionBuffer, ATriangleCoversExactlyTheCellsWhoseCentresItHolds) {
     // Random triangles in front of the camera, checked cell by cell in double
     // precision: a cell may differ only where its centre sits on an edge.
+    // Those turned away from the camera (clockwise on screen as the camera
+    // sees it; y runs down the picture) draw nothing.
     const glm::mat4 view(1.0f);
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.05f, 500.0f);
     uint32_t seed = 12345;
@@ -107,7 +109,7 @@ TEST(OcclusionBuffer, ATriangleCoversExactlyTheCellsWhoseCentresItHolds) {
         seed = seed * 1664525u + 1013904223u;
         return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
     };
-    int covered = 0;
+    int covered = 0, facing = 0;
     for (int t = 0; t < 200; ++t) {
         OcclusionBuffer buffer;
         buffer.begin(view, projection, 16.0f / 9.0f);
@@ -120,11 +122,12 @@ TEST(OcclusionBuffer, ATriangleCoversExactlyTheCellsWhoseCentresItHolds) {
             s[i] = {(c.x / c.w * 0.5 + 0.5) * buffer.width(), (0.5 - c.y / c.w * 0.5) * buffer.height()};
         }
         const double area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+        facing += area < 0;
         for (int y = 0; y < buffer.height(); ++y)
             for (int x = 0; x < buffer.width(); ++x) {
                 const glm::dvec2 c(x + 0.5, y + 0.5);
                 double nearest_edge = 1e9;
-                bool inside = std::abs(area) > 1e-9;
+                bool inside = area < -1e-9;
                 for (int i = 0; i < 3; ++i) {
                     const glm::dvec2 p = s[i], q = s[(i + 1) % 3];
                     const double e = ((q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x)) * (area > 0 ? 1 : -1);
@@ -137,5 +140,7 @@ TEST(OcclusionBuffer, ATriangleCoversExactlyTheCellsWhoseCentresItHolds) {
                 covered += inside;
             }
     }
-    EXPECT_GT(covered, 100000);  // the triangles are not all slivers off the picture
+    EXPECT_GT(covered, 50000);  // the triangles are not all slivers off the picture
+    EXPECT_GT(facing, 60);      // both ways round are met
+    EXPECT_LT(facing, 140);
 }
