@@ -214,18 +214,20 @@ void DrawListBuilder::add(const MeshPtr& mesh, const Material& material, const M
     add_instance(mesh, material, owner, world, tint, in_view, in_shadow && casts_shadow);
 }
 
-uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index,
-                                     const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind) {
-    auto it = index.find(key);
-    if (it != index.end()) return it->second;
+uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& index, const Key& key,
+                                     const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind) {
+    if (index.last < buckets.size() && buckets[index.last].key == key) return index.last;
+    auto it = index.map.find(key);
+    if (it != index.map.end()) return index.last = it->second;
     uint32_t i = static_cast<uint32_t>(buckets.size());
     buckets.push_back({key, mesh, custom, kind, {}, {}, 0, false});
-    index.emplace(key, i);
-    return i;
+    index.map.emplace(key, i);
+    return index.last = i;
 }
 
 void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
-                                   const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow) {
+                                   const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow,
+                                   const Aabb* world_bounds) {
     if (!out_ || !mesh || mesh->indices().empty() || (!in_view && !in_shadow)) return;
     InstanceData d;
     for (int r = 0; r < 3; ++r) d.rows[r] = {world.basis[0][r], world.basis[1][r], world.basis[2][r], world.origin[r]};
@@ -233,7 +235,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
     d.lights = glm::vec4(-1.0f);
     if (in_view && !material.unshaded && !out_->point_lights.empty()) {
-        const Aabb box = mesh->bounds().transformed(world);
+        const Aabb box = world_bounds ? *world_bounds : mesh->bounds().transformed(world);
         int found = 0;
         for (size_t i = 0; i < out_->point_lights.size() && found < 4; ++i) {
             const PointLightData& light = out_->point_lights[i];
@@ -272,7 +274,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     }
 }
 
-void DrawListBuilder::drop_idle(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index) {
+void DrawListBuilder::drop_idle(std::vector<Bucket>& buckets, BucketIndex& index) {
     bool any = false;
     for (Bucket& b : buckets) {
         b.idle_frames = b.used ? 0 : b.idle_frames + 1;
@@ -282,8 +284,8 @@ void DrawListBuilder::drop_idle(std::vector<Bucket>& buckets, std::unordered_map
     if (!any) return;
     // Shapes unused for ten seconds or so let go of their mesh and material.
     std::erase_if(buckets, [](const Bucket& b) { return b.idle_frames > 600; });
-    index.clear();
-    for (uint32_t i = 0; i < buckets.size(); ++i) index.emplace(buckets[i].key, i);
+    index.map.clear();
+    for (uint32_t i = 0; i < buckets.size(); ++i) index.map.emplace(buckets[i].key, i);
 }
 
 void DrawListBuilder::put_near_first(const Bucket& b, std::vector<InstanceData>& out) {

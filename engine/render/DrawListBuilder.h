@@ -59,9 +59,11 @@ public:
     // Whether a box that `cull` let through lies wholly inside the passes that
     // see it, so that what it holds needs no test of its own.
     bool wholly_inside(const Aabb& world_bounds, bool in_view, bool in_shadow) const;
-    // Adds one instance whose culling the caller has done.
+    // Adds one instance whose culling the caller has done (`world_bounds`:
+    // the mesh's box under `world`, when the caller has it already).
     void add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
-                      const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow);
+                      const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow,
+                      const Aabb* world_bounds = nullptr);
     // How many pixels a box in world space spans on screen, by its longest
     // side at its distance from the camera (so turning the camera changes nothing).
     float pixels_across(const Aabb& world_bounds) const;
@@ -87,6 +89,12 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material); }
     };
+    // Where each key's bucket is, and the last one found: instances come in
+    // runs of one mesh and material, so most lookups end there.
+    struct BucketIndex {
+        std::unordered_map<Key, uint32_t, KeyHash> map;
+        uint32_t last = 0;
+    };
     struct Transparent {
         float depth;
         uint32_t bucket;
@@ -98,7 +106,7 @@ private:
     };
 
     void walk(Node* node, const Transform3D& parent_global, int z, glm::vec2 offset, glm::vec4 modulate, bool is_root);
-    uint32_t bucket_for(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index,
+    uint32_t bucket_for(std::vector<Bucket>& buckets, BucketIndex& index,
                         const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
     void setup_sun(ViewDrawList& out);
     void flush(ViewDrawList& out);
@@ -106,7 +114,7 @@ private:
                              std::vector<InstanceData>& instances);
     uint64_t static_shadow_key(const ViewDrawList& out) const;
     void put_near_first(const Bucket& bucket, std::vector<InstanceData>& out);
-    static void drop_idle(std::vector<Bucket>& buckets, std::unordered_map<Key, uint32_t, KeyHash>& index);
+    static void drop_idle(std::vector<Bucket>& buckets, BucketIndex& index);
 
     // Found by the walk.
     const Camera3D* camera_ = nullptr;
@@ -138,13 +146,13 @@ private:
     const MaterialPtr no_material_;
 
     std::vector<Bucket> opaque_;
-    std::unordered_map<Key, uint32_t, KeyHash> opaque_index_;
+    BucketIndex opaque_index_;
     std::vector<Bucket> shadow_;
-    std::unordered_map<Key, uint32_t, KeyHash> shadow_index_;
+    BucketIndex shadow_index_;
     std::vector<Bucket> static_shadow_;
-    std::unordered_map<Key, uint32_t, KeyHash> static_shadow_index_;
+    BucketIndex static_shadow_index_;
     std::vector<Bucket> transparent_kinds_;
-    std::unordered_map<Key, uint32_t, KeyHash> transparent_index_;
+    BucketIndex transparent_index_;
     std::vector<Transparent> transparent_;
     // Opaque instances go out in this many bands of depth, nearest first.
     static constexpr uint32_t DEPTH_BANDS = 64;

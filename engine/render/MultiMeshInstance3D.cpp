@@ -11,6 +11,7 @@ namespace engine {
 void MultiMeshInstance3D::set_mesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     chunks_dirty_ = true;
+    placed_ = false;
 }
 
 void MultiMeshInstance3D::set_detail_levels(std::vector<DetailLevel> levels) {
@@ -35,11 +36,16 @@ void MultiMeshInstance3D::set_instances(std::vector<Transform3D> transforms, std
     colors_ = std::move(colors);
     colors_.resize(transforms_.size(), glm::vec4(1.0f));
     chunks_dirty_ = true;
+    placed_ = false;
 }
 
 void MultiMeshInstance3D::set_instance_transform(size_t i, const Transform3D& t) {
     if (i >= transforms_.size()) return;
     transforms_[i] = t;
+    if (placed_ && mesh_) {
+        world_[i] = placed_global_ * t;
+        world_bounds_[i] = mesh_->bounds().transformed(world_[i]);
+    }
     if (chunks_dirty_ || !mesh_ || i >= chunk_of_.size()) {
         chunks_dirty_ = true;
         return;
@@ -94,9 +100,22 @@ void MultiMeshInstance3D::rebuild_chunks() const {
     }
 }
 
+void MultiMeshInstance3D::place(const Transform3D& global) const {
+    if (placed_ && global.basis == placed_global_.basis && global.origin == placed_global_.origin) return;
+    world_.resize(transforms_.size());
+    world_bounds_.resize(transforms_.size());
+    for (size_t i = 0; i < transforms_.size(); ++i) {
+        world_[i] = global * transforms_[i];
+        world_bounds_[i] = mesh_->bounds().transformed(world_[i]);
+    }
+    placed_global_ = global;
+    placed_ = true;
+}
+
 void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& global) const {
     if (!mesh_ || !material_ || transforms_.empty()) return;
     if (chunks_dirty_) rebuild_chunks();
+    place(global);
     for (const Chunk& c : chunks_) {
         bool in_view = false, in_shadow = false;
         const Aabb box = c.bounds.transformed(global);
@@ -121,10 +140,9 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
             in_view = hideable = false;  // the whole chunk is behind walls: its shadow alone
         }
         for (uint32_t i : c.members) {
-            const Transform3D world = global * transforms_[i];
+            const Transform3D& world = world_[i];
+            const Aabb& own = world_bounds_[i];
             bool view = in_view, shadow = in_shadow;
-            const bool need_box = !whole || by_size || hideable;
-            const Aabb own = need_box ? mesh_->bounds().transformed(world) : Aabb{};
             if (!whole) {
                 builder.cull(own, view, shadow);
                 view = view && in_view;
@@ -142,7 +160,7 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
                     builder.add_instance(seen, *material_, material_, world, colors_[i], true, false);
                 if (pixels < min_pixels_ || seen != mesh_) view = false;
             }
-            if (view || shadow) builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow);
+            if (view || shadow) builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow, &own);
         }
     }
 }
@@ -150,6 +168,7 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
 void MultiMeshInstance3D::emit_occluders(DrawListBuilder& builder, const Transform3D& global) const {
     if (!occluder_ || !mesh_ || transforms_.empty() || !builder.spares()) return;
     if (chunks_dirty_) rebuild_chunks();
+    place(global);
     for (const Chunk& c : chunks_) {
         bool in_view = false, in_shadow = false;
         const Aabb box = c.bounds.transformed(global);
@@ -157,13 +176,12 @@ void MultiMeshInstance3D::emit_occluders(DrawListBuilder& builder, const Transfo
         if (!in_view) continue;
         const bool whole = builder.wholly_inside(box, true, false);
         for (uint32_t i : c.members) {
-            const Transform3D world = global * transforms_[i];
             if (!whole) {
                 bool view = false, shadow = false;
-                builder.cull(mesh_->bounds().transformed(world), view, shadow);
+                builder.cull(world_bounds_[i], view, shadow);
                 if (!view) continue;
             }
-            builder.add_occluder(*mesh_, world);
+            builder.add_occluder(*mesh_, world_[i]);
         }
     }
 }

@@ -71,6 +71,8 @@ public:
 
 private:
     void rebuild_chunks() const;
+    // Brings the instances' world transforms and boxes up to date for `global`.
+    void place(const Transform3D& global) const;
     std::pair<int64_t, int64_t> cell_of(const glm::vec3& p) const;
 
     MeshPtr mesh_;
@@ -87,6 +89,12 @@ private:
     mutable std::vector<Chunk> chunks_;
     mutable std::vector<uint32_t> chunk_of_;  // instance -> chunk
     mutable bool chunks_dirty_ = true;
+    // Each instance's world transform and box under the node's last global
+    // transform, kept while it stays: scenery is placed once, not every frame.
+    mutable std::vector<Transform3D> world_;
+    mutable std::vector<Aabb> world_bounds_;
+    mutable Transform3D placed_global_;
+    mutable bool placed_ = false;
 };
 
 } // namespace engine

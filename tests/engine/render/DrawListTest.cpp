@@ -263,6 +263,21 @@ TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
     EXPECT_EQ(list.instances[0].rows[1].w, 0.5f);
 }
 
+TEST(DrawList, ABatchMovedAsAWholeTakesItsInstancesAlong) {
+    Scene s;
+    auto* batch = s.world->add<MultiMeshInstance3D>("Rocks", primitives::box(), Material::flat({1, 1, 1, 1}));
+    batch->set_instances({Transform3D::translation({1, 0, -10})});
+    ASSERT_EQ(total_instances(s.draw().opaque), 1u);
+    // Drawn once where it stood, then moved: out of view behind the camera, then back beside it.
+    batch->set_position({0, 0, 30});
+    EXPECT_EQ(total_instances(s.draw().opaque), 0u);
+    batch->set_position({2, 0, 0});
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(total_instances(list.opaque), 1u);
+    EXPECT_EQ(list.instances[0].rows[0].w, 3.0f);
+    EXPECT_EQ(list.instances[0].rows[2].w, -10.0f);
+}
+
 namespace {
 
 float depth_along_view(const ViewDrawList& list, const InstanceData& d) {
