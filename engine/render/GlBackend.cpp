@@ -435,18 +435,54 @@ bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
             static_key_ = list.static_shadow_key;
             static_drawn = true;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
-        glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        // Back to the static world: wholly after a new static map, else only
+        // where last frame's moving casters were drawn over it.
+        const glm::ivec4 r = shadow_holds_ == static_key_ ? moving_texels_ : glm::ivec4(0, 0, side, side);
+        if (r.x < r.z && r.y < r.w) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_fbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
+            glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        shadow_holds_ = static_key_;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
         glClear(GL_DEPTH_BUFFER_BIT);
+        shadow_holds_ = 0;
     }
     // What moves, over the static world.
     draw_depth_calls(list.shadow, instance_vbo_, shadow_offset_);
+    moving_texels_ = moving_casters_texels(list);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return static_drawn;
+}
+
+glm::ivec4 GlBackend::moving_casters_texels(const ViewDrawList& list) const {
+    const float side = static_cast<float>(settings_.shadow_map_size);
+    glm::vec2 lo(side), hi(0.0f);
+    for (const DrawCall& c : list.shadow) {
+        const Aabb& bounds = c.mesh->bounds();
+        for (uint32_t i = c.first_instance; i < c.first_instance + c.instance_count; ++i) {
+            const InstanceData& d = list.shadow_instances[i];
+            const Transform3D world(glm::mat3(glm::vec3(d.rows[0].x, d.rows[1].x, d.rows[2].x),
+                                              glm::vec3(d.rows[0].y, d.rows[1].y, d.rows[2].y),
+                                              glm::vec3(d.rows[0].z, d.rows[1].z, d.rows[2].z)),
+                                    glm::vec3(d.rows[0].w, d.rows[1].w, d.rows[2].w));
+            const Aabb box = bounds.transformed(world);
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec3 corner((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                                       (k & 4) ? box.max.z : box.min.z);
+                // The sun's projection is orthographic: no division.
+                const glm::vec2 p = (glm::vec2(list.sun.shadow_view_projection * glm::vec4(corner, 1.0f)) * 0.5f + 0.5f) * side;
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    // A texel more on each side, for the rasterizer's rounding.
+    const int s = settings_.shadow_map_size;
+    return {std::clamp(static_cast<int>(std::floor(lo.x)) - 1, 0, s), std::clamp(static_cast<int>(std::floor(lo.y)) - 1, 0, s),
+            std::clamp(static_cast<int>(std::ceil(hi.x)) + 1, 0, s), std::clamp(static_cast<int>(std::ceil(hi.y)) + 1, 0, s)};
 }
 
 void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent) {

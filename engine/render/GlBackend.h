@@ -75,6 +75,9 @@ private:
     // Hands the queued work to the driver once enough triangles were drawn.
     void hand_over_after(const DrawCall& call);
     GLuint make_depth_map(GLuint& fbo);
+    // The texels of the shadow map that the moving casters of `list` cover
+    // (x0, y0, x1, y1; empty when x0 >= x1).
+    glm::ivec4 moving_casters_texels(const ViewDrawList& list) const;
     // True when it drew the static world's map anew.
     bool draw_shadow_pass(const ViewDrawList& list);
     void draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent);
@@ -109,6 +112,11 @@ private:
     GLuint static_vbo_ = 0;
     size_t static_capacity_ = 0;
     uint64_t static_key_ = 0;
+    // The shadow map holds the static map of this key (0: it does not) with
+    // the moving casters of the last frame drawn over these texels: the next
+    // frame need restore only them.
+    uint64_t shadow_holds_ = 0;
+    glm::ivec4 moving_texels_{0};
 
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;

@@ -392,6 +392,10 @@ TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDo
     EXPECT_NEAR(ground(second, under_first), lit, 0.04f);
     EXPECT_NEAR(ground(second, under_second), shaded, 0.05f);
     EXPECT_NEAR(ground(second, behind_post), shaded, 0.05f);
+    // Only where the ball was is the static map copied back: the picture is
+    // the very one a backend drawing this frame first makes.
+    draw_with();
+    EXPECT_EQ(Image::share_differing(second, shoot(), 0), 0.0);
     // The full detail draws every caster every frame, and sees the same.
     draw_with({}, RenderDetail::Full);
     Image full = shoot();
