@@ -11,7 +11,8 @@
 # With --base BINARY (a build of an earlier commit that has the prueba/vista
 # screen), the same views are measured with it in turn, run for run, and the
 # ratio of fps printed beside: the machine is shared, so absolute figures are
-# noisy and the ratios are what to quote.
+# noisy and the ratios are what to quote. Both binaries read this checkout's
+# data (--data-dir), so the base may be built anywhere.
 #   tools/velocidad.sh [--base BINARY] [--frames N] [--runs R] [--worlds "2 3 6"] FOLDER
 set -euo pipefail
 base=""
@@ -45,7 +46,7 @@ stats() {
   local bin="$1" w="$2" v="$3" cores="$4"
   shift 4
   local cmd=("$bin" --screen prueba/vista --world "$w" --view "$v" --frames "$frames" --dt 0.0166667
-             --window-size 1280x720 --user-dir "$user" --stats "$@")
+             --window-size 1280x720 --user-dir "$user" --data-dir "$PWD" --stats "$@")
   if [ "$cores" = 4 ]; then
     LP_NUM_THREADS=4 taskset -c 0-3 "${cmd[@]}" | tail -n 1
   else
