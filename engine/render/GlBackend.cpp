@@ -479,10 +479,12 @@ glm::ivec4 GlBackend::moving_casters_texels(const ViewDrawList& list) const {
             }
         }
     }
-    // A texel more on each side, for the rasterizer's rounding.
+    // Within the map before any conversion (a caster may be far outside it),
+    // and a texel more on each side for the rasterizer's rounding.
     const int s = settings_.shadow_map_size;
-    return {std::clamp(static_cast<int>(std::floor(lo.x)) - 1, 0, s), std::clamp(static_cast<int>(std::floor(lo.y)) - 1, 0, s),
-            std::clamp(static_cast<int>(std::ceil(hi.x)) + 1, 0, s), std::clamp(static_cast<int>(std::ceil(hi.y)) + 1, 0, s)};
+    auto texel = [side](float v) { return static_cast<int>(std::clamp(v, 0.0f, side)); };
+    return {std::max(texel(std::floor(lo.x)) - 1, 0), std::max(texel(std::floor(lo.y)) - 1, 0),
+            std::min(texel(std::ceil(hi.x)) + 1, s), std::min(texel(std::ceil(hi.y)) + 1, s)};
 }
 
 void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent) {
