@@ -9,12 +9,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/WorldEnvironment.h"
 #include "rivera/guiones/CuerposRivera.h"
 #include "senderos/guiones/CuerposSendero.h"
 #include "senderos/guiones/Mundos.h"
 
-#include <glm/gtc/constants.hpp>
 
 namespace app {
 
@@ -25,7 +23,6 @@ using comun::CuerposDeBichos;
 using comun::CuerposDeJefes;
 using comun::Modo;
 
-constexpr float GRADO = glm::pi<float>() / 180.0f;
 // Four rows: five critters, five critters, four bosses, four bosses.
 constexpr int POR_FILA_BICHOS = 5;
 constexpr int POR_FILA_JEFES = 4;
@@ -53,22 +50,10 @@ void Bestiario::ready() {
 }
 
 void Bestiario::_luz() {
-    // The light of the first trail world: its sun, sky and ambient.
-    const senderos::Mundos::Perfil& perfil = senderos::Mundos::perfil(1);
-    auto* sol = add<engine::DirectionalLight3D>("Sol");
-    sol->set_rotation({-52.0f * GRADO, -38.0f * GRADO, 0.0f});
-    sol->energy = 0.85f;
-    sol->shadow_enabled = true;
-    sol->shadow_distance = 40.0f;
-    auto* entorno = add<engine::WorldEnvironment>("Entorno");
-    engine::Environment& e = entorno->environment;
-    e.background = engine::Environment::Background::Sky;
-    e.sky_top = perfil.cielo_alto;
-    e.sky_horizon = perfil.cielo_bajo;
-    e.ground_horizon = perfil.cielo_bajo;
-    e.ground_bottom = perfil.pasto;
-    e.ambient_color = perfil.luz;
-    e.ambient_energy = perfil.ambiente * 1.05f;
+    // The light of the first trail world, without its fog: its sun, sky and ambient.
+    comun::LuzDelMundo luz = senderos::Mundos::LUZ;
+    luz.niebla = 0.0f;
+    luz.poner(*this, senderos::Mundos::perfil(1))->shadow_distance = 40.0f;
 }
 
 void Bestiario::_suelo() {

@@ -7,7 +7,7 @@
 
 namespace comun {
 
-void LuzDelMundo::poner(engine::Node& raiz, const Perfil& perfil) const {
+engine::DirectionalLight3D* LuzDelMundo::poner(engine::Node& raiz, const Perfil& perfil) const {
     auto* sol = raiz.add<engine::DirectionalLight3D>("Sol");
     sol->set_rotation(giro_del_sol);
     sol->energy = energia_del_sol;
@@ -21,9 +21,10 @@ void LuzDelMundo::poner(engine::Node& raiz, const Perfil& perfil) const {
     e.ground_bottom = perfil.pasto;
     e.ambient_color = perfil.luz;
     e.ambient_energy = perfil.ambiente * ambiente;
-    e.fog_enabled = true;
+    e.fog_enabled = niebla > 0.0f;
     e.fog_density = niebla;
     e.fog_color = perfil.cielo_bajo;
+    return sol;
 }
 
 } // namespace comun

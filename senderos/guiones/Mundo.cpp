@@ -49,7 +49,6 @@ namespace senderos {
 
 namespace {
 
-constexpr float GRADO = std::numbers::pi_v<float> / 180.0f;
 // Walls that are not banks rise so high that no jump gets over them.
 constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
 constexpr glm::vec3 COLOR_BANDERA{0.243f, 0.769f, 0.714f};
@@ -196,11 +195,7 @@ engine::MeshPtr Mundo::malla_de(const Piezas::Malla& m) { return Piezas::malla(m
 // ---------------------------------------------------------------- what is built
 
 void Mundo::_sol_cielo_niebla() {
-    comun::LuzDelMundo{.giro_del_sol = {-52.0f * GRADO, -38.0f * GRADO, 0.0f},
-                       .energia_del_sol = 0.85f,
-                       .ambiente = 1.05f,
-                       .niebla = 0.012f}
-        .poner(*raiz.get(), *perfil);
+    Mundos::LUZ.poner(*raiz.get(), *perfil);
 }
 
 void Mundo::_piso() {

@@ -1,6 +1,7 @@
 #include "senderos/guiones/Mundos.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace senderos {
 
@@ -16,6 +17,15 @@ const std::array<Mundos::Registro, Mundos::CANTIDAD> Mundos::MUNDOS{{
 }};
 
 const std::array<Mundos::Perfil, Mundos::CANTIDAD>& Mundos::PERFILES = comun::Perfil::TODOS;
+
+namespace {
+constexpr float GRADO = std::numbers::pi_v<float> / 180.0f;
+}
+
+const comun::LuzDelMundo Mundos::LUZ{.giro_del_sol = {-52.0f * GRADO, -38.0f * GRADO, 0.0f},
+                                     .energia_del_sol = 0.85f,
+                                     .ambiente = 1.05f,
+                                     .niebla = 0.012f};
 
 namespace {
 std::size_t indice(int mundo) { return static_cast<std::size_t>(std::clamp(mundo, 1, Mundos::CANTIDAD) - 1); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/LuzDelMundo.h"
 #include "comun/Perfil.h"
 
 #include <glm/vec3.hpp>
@@ -42,6 +43,8 @@ public:
 
     static const std::array<Registro, CANTIDAD> MUNDOS;
     static const std::array<Perfil, CANTIDAD>& PERFILES;
+    // The sun, ambient and fog every trail world is lit by (the sky's colours are its profile's).
+    static const comun::LuzDelMundo LUZ;
 
     // Entries of world n, with n first clamped to 1..8 as the world does.
     static const Registro& registro(int mundo);
