@@ -1,8 +1,7 @@
 // The creatures the trail world makes while it runs, through its creature
 // maker: the fliers a boss releases and the smaller Ao Ao a hit one splits
 // into. The maker and its creatures are stand-ins; the world is the real one.
-#include "tests/senderos/guiones/CriaturasDePrueba.h"
-#include "tests/senderos/guiones/MundoFixture.h"
+#include "tests/senderos/guiones/MundoConDobles.h"
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -15,7 +14,6 @@
 
 using namespace pruebas_sendero;
 using senderos::JefeDelMundo;
-using senderos::Mundo;
 
 namespace {
 
@@ -28,26 +26,14 @@ struct FabricaVacia : senderos::FabricaDeCriaturas {
     senderos::JefeDelMundo* crear_jefe(engine::Node&, std::string_view, const glm::vec3&) override { return nullptr; }
 };
 
-struct MundoCriaturas : MundoFixture {
-    Mundo* m = nullptr;
+struct MundoCriaturas : MundoConDobles {
     FabricaDoble fabrica;
     void SetUp() override {
-        testing::internal::CaptureStdout();
-        m = abrir(1);
-        testing::internal::GetCapturedStdout();
+        abrir_mundo(1);
         m->fabrica = &fabrica;
     }
     void TearDown() override { m->fabrica = nullptr; }
 
-    glm::vec3 junto_al_jugador(float dx, float dz = 0.0f) const {
-        return m->jugador->global_position() + glm::vec3(dx, 0.0f, dz);
-    }
-    JefeDoble* jefe(const glm::vec3& donde) {
-        auto* j = m->raiz->add<JefeDoble>();
-        j->set_position(donde);
-        m->agregar_jefe(*j);
-        return j;
-    }
     BichoDoble* ultimo_bicho() const {
         return m->bichos.empty() ? nullptr : dynamic_cast<BichoDoble*>(m->bichos.back().get());
     }

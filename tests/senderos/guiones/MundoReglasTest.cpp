@@ -2,8 +2,7 @@
 // the last boss with its portal or finale, the boss tune, the spacing of
 // awake critters, the pursuit field and the HUD's boss bar. Critters and
 // bosses are stand-ins that show what the world asks of them.
-#include "tests/senderos/guiones/MundoFixture.h"
-#include "tests/senderos/guiones/CriaturasDePrueba.h"
+#include "tests/senderos/guiones/MundoConDobles.h"
 
 #include "comun/Paleta.h"
 #include "engine/core/Log.h"
@@ -28,31 +27,10 @@ namespace {
 
 constexpr double DT = 1.0 / 60.0;
 
-struct MundoReglas : MundoFixture {
-    Mundo* m = nullptr;
+struct MundoReglas : MundoConDobles {
     void SetUp() override { abrir_mundo(1); }
-    void abrir_mundo(int n) {
-        testing::internal::CaptureStdout();
-        m = abrir(n);
-        testing::internal::GetCapturedStdout();
-    }
     void esperar(double segundos) {
         for (int i = 0; i < int(segundos * 60 + 0.5); ++i) arbol->frame(DT);
-    }
-    glm::vec3 junto_al_jugador(float dx, float dz = 0.0f) const {
-        return m->jugador->global_position() + glm::vec3(dx, 0.0f, dz);
-    }
-    BichoDoble* bicho(const glm::vec3& donde) {
-        auto* b = m->raiz->add<BichoDoble>();
-        b->set_position(donde);
-        m->agregar_bicho(*b);
-        return b;
-    }
-    JefeDoble* jefe(const glm::vec3& donde) {
-        auto* j = m->raiz->add<JefeDoble>();
-        j->set_position(donde);
-        m->agregar_jefe(*j);
-        return j;
     }
     template <class T>
     int cuantos() const {
