@@ -31,6 +31,7 @@ struct DrawCall {
     uint32_t triangles() const { return static_cast<uint32_t>(mesh->triangle_count()) * instance_count; }
     uint32_t first_instance = 0;
     uint32_t instance_count = 0;
+    uint32_t max_lights = 0;  // the most point lights one of its instances takes
 };
 
 struct SunLight {

@@ -121,8 +121,11 @@ void DrawListBuilder::build(const Node& root, glm::ivec2 size, double time, View
     // Point lights whose reach touches the view, nearest first.
     for (const auto& [ptr, global] : point_lights_) {
         const auto* light = static_cast<const PointLight3D*>(ptr);
+        const glm::vec3 color = light->color * light->energy;
+        // A dark light (a lamp not lit yet) adds nothing: it takes no place in the list.
+        if (color == glm::vec3(0.0f)) continue;
         if (!(light->range > 0) || !view_frustum_.intersects_sphere(global.origin, light->range)) continue;
-        out.point_lights.push_back({global.origin, light->range, light->color * light->energy});
+        out.point_lights.push_back({global.origin, light->range, color});
     }
     std::sort(out.point_lights.begin(), out.point_lights.end(), [&](const auto& a, const auto& b) {
         return glm::distance(a.position, out.camera_position) < glm::distance(b.position, out.camera_position);
@@ -342,11 +345,20 @@ uint64_t DrawListBuilder::static_shadow_key(const ViewDrawList& out) const {
     return h == 0 ? 1 : h;
 }
 
+// The lights are listed first, −1 after the last.
+static uint32_t lights_taken(const InstanceData& d) {
+    uint32_t n = 0;
+    while (n < 4 && d.lights[static_cast<int>(n)] >= 0.0f) ++n;
+    return n;
+}
+
 void DrawListBuilder::flush(ViewDrawList& out) {
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
+        uint32_t max_lights = 0;
+        for (const InstanceData& d : b.items) max_lights = std::max(max_lights, lights_taken(d));
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
-                              static_cast<uint32_t>(b.items.size())});
+                              static_cast<uint32_t>(b.items.size()), max_lights});
         put_near_first(b, out.instances);
         b.items.clear();
         b.depths.clear();
@@ -362,6 +374,7 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         }
         out.instances.push_back(t.data);
         ++out.transparent.back().instance_count;
+        out.transparent.back().max_lights = std::max(out.transparent.back().max_lights, lights_taken(t.data));
     }
     transparent_.clear();
     flush_shadow(shadow_, out.shadow, out.shadow_instances);

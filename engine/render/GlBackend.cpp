@@ -174,7 +174,7 @@ GLuint GlBackend::make_depth_map(GLuint& fbo) {
 
 GlBackend::SurfaceShader* GlBackend::surface_shader(const SurfaceProgram* program, uint32_t variant) {
     // Program ids count up from 1, so 0 stands for the plain surface.
-    const uint64_t key = ((program ? program->id() : 0) << 8) | variant;
+    const uint64_t key = ((program ? program->id() : 0) << 16) | variant;
     auto it = surface_shaders_.find(key);
     if (it != surface_shaders_.end()) return it->second.get();
     auto shader = std::make_unique<SurfaceShader>();
@@ -202,6 +202,7 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     uint32_t v = transparent ? V::TRANSPARENT : 0u;
     if (call.kind & 1u) return v | V::UNSHADED;
     if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
+    v |= V::point_lights(call.max_lights);
     if (list.sun.enabled && list.sun.shadows) v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
     return v;
 }

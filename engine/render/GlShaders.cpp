@@ -114,6 +114,7 @@ static std::string variant_defines(uint32_t v) {
     if (v & SurfaceVariant::SPECULAR) s += "#define VARIANT_SPECULAR 1\n";
     if (v & SurfaceVariant::SHADOWS) s += "#define VARIANT_SHADOWS 1\n";
     if (v & SurfaceVariant::ONE_LOOKUP) s += "#define VARIANT_ONE_LOOKUP 1\n";
+    s += "#define POINT_LIGHT_COUNT " + std::to_string((v >> SurfaceVariant::POINT_LIGHT_SHIFT) & 7u) + "\n";
     return s;
 }
 
@@ -162,6 +163,7 @@ void fragment() {
 #define LIT (u_unshaded == 0)
 #define MAY_SHINE true
 #define KEEPS_ALPHA (u_opaque != 1)
+#define POINT_LIGHT_COUNT 4
 #else
 #ifdef VARIANT_UNSHADED
 #define LIT false
@@ -266,7 +268,11 @@ void main() {
                 highlight += u_sun_color.rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specular_strength * vis;
         }
         // Only the lights that reach this instance (the same for all its fragments).
-        for (int k = 0; k < 4; ++k) {
+        // A software rasterizer runs the loop's body for every fragment whether
+        // it breaks or not, so the fast path loops only as often as the draw's
+        // most lit instance needs.
+#if POINT_LIGHT_COUNT > 0
+        for (int k = 0; k < POINT_LIGHT_COUNT; ++k) {
             int i = int(v_lights[k]);
             if (i < 0) break;
             vec3 to = u_light_pos[i].xyz - WORLD_POS;
@@ -282,6 +288,7 @@ void main() {
             if (shiny && ndl > 0.0)
                 highlight += u_light_color[i].rgb * pow(max(dot(N, normalize(L + V)), 0.0), shininess) * specular_strength * att;
         }
+#endif
         color = ALBEDO * diffuse + highlight;
     }
     color += EMISSION;

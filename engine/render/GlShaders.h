@@ -21,6 +21,10 @@ struct SurfaceVariant {
         SHADOWS = 16,     // receives the sun's shadow
         ONE_LOOKUP = 32,  // with a single shadow lookup (sharper edges) instead of four
     };
+    // The most point lights one instance of the draw takes (0 to 4), in bits 6 to 8:
+    // the loop over them runs that many times, however few a fragment needs.
+    static constexpr uint32_t POINT_LIGHT_SHIFT = 6;
+    static constexpr uint32_t point_lights(uint32_t count) { return count << POINT_LIGHT_SHIFT; }
 };
 
 // The lit/unshaded surface shader, with a surface program's parts (or none) spliced in.

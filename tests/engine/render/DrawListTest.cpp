@@ -247,6 +247,33 @@ TEST(DrawList, EachInstanceListsOnlyTheLightsThatReachIt) {
     }
 }
 
+TEST(DrawList, ADrawLoopsOverAsManyPointLightsAsItsMostLitInstanceTakes) {
+    Scene s;
+    auto add_lamp = [&](glm::vec3 at, float range, float energy) {
+        auto* lamp = s.world->add<PointLight3D>("Lamp");
+        lamp->set_position(at);
+        lamp->range = range;
+        lamp->energy = energy;
+    };
+    add_lamp({-3, 0.5f, 0}, 2.0f, 1.0f);
+    add_lamp({-1, 0.5f, 0}, 0.8f, 1.0f);
+    // A lamp not lit yet reaches everything on the right, and counts for nothing.
+    add_lamp({3, 0.5f, 0}, 5.0f, 0.0f);
+    MeshPtr box = primitives::box(), ball = primitives::sphere(0.5f, 1.0f);
+    s.part(s.world, box, {1, 1, 1, 1}, {3, 0, 0});   // out of the lit lamps' reach, and first
+    s.part(s.world, box, {1, 1, 1, 1}, {-2, 0, 0});  // within both
+    s.part(s.world, ball, {1, 1, 1, 1}, {3, 0, 1});  // only the dark lamp's
+    auto glass = Material::flat({1, 1, 1, 0.5f});
+    glass->blend = BlendMode::Alpha;
+    s.world->add<MeshInstance3D>("Glass", ball, glass)->set_position({-2.5f, 0, 1});  // the first lamp's
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.point_lights.size(), 2u);
+    ASSERT_EQ(list.opaque.size(), 2u);
+    for (const DrawCall& c : list.opaque) EXPECT_EQ(c.max_lights, c.mesh == box ? 2u : 0u);
+    ASSERT_EQ(list.transparent.size(), 1u);
+    EXPECT_EQ(list.transparent[0].max_lights, 1u);
+}
+
 TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
     Scene s;
     auto* batch = s.world->add<MultiMeshInstance3D>("Pickups", primitives::box(), Material::flat({1, 1, 0, 1}));
