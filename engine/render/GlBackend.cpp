@@ -179,7 +179,7 @@ GlBackend::SurfaceShader* GlBackend::surface_shader(const SurfaceProgram* progra
     if (it != surface_shaders_.end()) return it->second.get();
     auto shader = std::make_unique<SurfaceShader>();
     shader->program = GlProgram(program ? "surface program " + program->name() : std::string("surface"),
-                                gl_shaders::surface_vertex(program), gl_shaders::surface_fragment(program, variant));
+                                gl_shaders::surface_vertex(program, variant), gl_shaders::surface_fragment(program, variant));
     const GlProgram& p = shader->program;
     p.bind_block("Frame", FRAME_BINDING);
     shader->unshaded = p.uniform("u_unshaded");
@@ -203,7 +203,10 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     if (call.kind & 1u) return v | V::UNSHADED;
     if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
     v |= V::point_lights(call.max_lights);
-    if (list.sun.enabled && list.sun.shadows) v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
+    if (list.sun.enabled && list.sun.shadows) {
+        v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
+        if (call.kind & Material::KIND_DOUBLE_SIDED) v |= V::DOUBLE_SIDED;
+    }
     return v;
 }
 

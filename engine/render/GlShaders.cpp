@@ -37,9 +37,20 @@ static std::string uniforms_of(const SurfaceProgram* p) {
 // fewer varyings make each triangle cheaper to set up on a software rasterizer.
 static const char* const CUSTOM_DEFINE = "#define CUSTOM_PROGRAM 1\n";
 
-std::string surface_vertex(const SurfaceProgram* p) {
+// Where a shadow's lookup place can be worked out per vertex: plain surfaces
+// of the fast path (a surface program may bend its normals per fragment).
+static bool shadow_from_vertex(const SurfaceProgram* p, uint32_t v) {
+    return !p && !(v & SurfaceVariant::FULL) && (v & SurfaceVariant::SHADOWS) && !(v & SurfaceVariant::UNSHADED);
+}
+static const char* const SHADOW_FROM_VERTEX_DEFINE = "#define SHADOW_FROM_VERTEX 1\n";
+
+std::string surface_vertex(const SurfaceProgram* p, uint32_t variant) {
     std::string s = "#version 330 core\n";
     if (p) s += CUSTOM_DEFINE;
+    if (shadow_from_vertex(p, variant)) {
+        s += SHADOW_FROM_VERTEX_DEFINE;
+        if (variant & SurfaceVariant::DOUBLE_SIDED) s += "#define DOUBLE_SIDED 1\n";
+    }
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
@@ -57,6 +68,9 @@ out vec3 v_normal;
 #ifdef CUSTOM_PROGRAM
 out vec2 v_uv;
 out vec3 v_local;
+#endif
+#ifdef SHADOW_FROM_VERTEX
+out vec3 v_shadow;
 #endif
 flat out vec4 v_color;
 flat out vec4 v_emission;
@@ -93,6 +107,22 @@ void main() {
     if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
     v_world = world;
     v_normal = n;
+#ifdef SHADOW_FROM_VERTEX
+    // The place in the sun's map, lifted off the surface as the fragment path
+    // lifts it: the same on flat faces, and three values to interpolate
+    // instead of a matrix for every fragment.
+    vec3 unit_n = normalize(n);
+    float to_sun = dot(unit_n, -u_sun_dir.xyz);
+#ifdef DOUBLE_SIDED
+    // Either face may be the one lit: lift toward the sun.
+    if (to_sun < 0.0) {
+        unit_n = -unit_n;
+        to_sun = -to_sun;
+    }
+#endif
+    vec3 lifted = world + unit_n * u_shadow.x * (1.5 + 2.5 * (1.0 - max(to_sun, 0.0)));
+    v_shadow = (u_shadow_vp * vec4(lifted, 1.0)).xyz * 0.5 + 0.5;
+#endif
 #ifdef CUSTOM_PROGRAM
     v_uv = UV;
     v_local = VERTEX;
@@ -121,6 +151,7 @@ static std::string variant_defines(uint32_t v) {
 std::string surface_fragment(const SurfaceProgram* p, uint32_t variant) {
     std::string s = "#version 330 core\n";
     if (p) s += CUSTOM_DEFINE;
+    if (shadow_from_vertex(p, variant)) s += SHADOW_FROM_VERTEX_DEFINE;
     s += variant_defines(variant);
     s += FRAME_BLOCK;
     s += uniforms_of(p);
@@ -130,6 +161,9 @@ in vec3 v_normal;
 #ifdef CUSTOM_PROGRAM
 in vec2 v_uv;
 in vec3 v_local;
+#endif
+#ifdef SHADOW_FROM_VERTEX
+in vec3 v_shadow;
 #endif
 flat in vec4 v_color;
 flat in vec4 v_emission;
@@ -183,10 +217,14 @@ void fragment() {
 #endif
 
 float sun_visibility(vec3 world, vec3 n, float ndl) {
+#ifdef SHADOW_FROM_VERTEX
+    vec3 p = v_shadow;
+#else
     // Pushed off the surface along its normal, more where the light grazes it.
     vec3 lifted = world + n * u_shadow.x * (1.5 + 2.5 * (1.0 - ndl));
     vec4 sp = u_shadow_vp * vec4(lifted, 1.0);
     vec3 p = sp.xyz * 0.5 + 0.5;
+#endif
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float ref = p.z - u_shadow.z;
 #ifdef FULL_DETAIL

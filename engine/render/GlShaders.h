@@ -20,6 +20,7 @@ struct SurfaceVariant {
         SPECULAR = 8,     // has highlights
         SHADOWS = 16,     // receives the sun's shadow
         ONE_LOOKUP = 32,  // with a single shadow lookup (sharper edges) instead of four
+        DOUBLE_SIDED = 512,  // drawn from both faces (after the point lights' bits)
     };
     // The most point lights one instance of the draw takes (0 to 4), in bits 6 to 8:
     // the loop over them runs that many times, however few a fragment needs.
@@ -28,7 +29,7 @@ struct SurfaceVariant {
 };
 
 // The lit/unshaded surface shader, with a surface program's parts (or none) spliced in.
-std::string surface_vertex(const SurfaceProgram* program);
+std::string surface_vertex(const SurfaceProgram* program, uint32_t variant = SurfaceVariant::FULL);
 std::string surface_fragment(const SurfaceProgram* program, uint32_t variant = SurfaceVariant::FULL);
 
 extern const char* const DEPTH_VERTEX;

@@ -49,9 +49,10 @@ public:
     bool has_specular() const { return !unshaded && (roughness < 1.0f || program_ != nullptr); }
     // The fixed-function part of the look and the shader path it needs: what
     // forces a separate draw call.
+    static constexpr uint32_t KIND_DOUBLE_SIDED = 4;
     static constexpr uint32_t KIND_SPECULAR = 16;
     uint32_t kind_bits() const {
-        return (unshaded ? 1u : 0u) | (blend == BlendMode::Alpha ? 2u : 0u) | (cull == CullMode::Disabled ? 4u : 0u) |
+        return (unshaded ? 1u : 0u) | (blend == BlendMode::Alpha ? 2u : 0u) | (cull == CullMode::Disabled ? KIND_DOUBLE_SIDED : 0u) |
                (depth_write ? 8u : 0u) | (has_specular() ? KIND_SPECULAR : 0u);
     }
     uint64_t id() const { return id_; }

@@ -461,6 +461,31 @@ TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
     EXPECT_NEAR(ground_at({0, 0, -1.6f}).y, 0.8f * 0.2f, 0.05f);
 }
 
+TEST_F(Render, ADoubleSidedSheetLitOnItsBackIsNotInItsOwnShadow) {
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 0.2f;
+    auto* sun = world_->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-60.0f), 0, 0});
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 30;
+    // Turned over: its front faces the ground, and the sun and the camera see its back.
+    auto* sheet = add_mesh(primitives::plane({6, 6}), {0.8f, 0.8f, 0.8f, 1}, {0, 1, 0});
+    sheet->material()->cull = CullMode::Disabled;
+    sheet->set_rotation({glm::radians(180.0f), 0, 0});
+    camera_->set_position({0, 8, 4});
+    camera_->look_at({0, 1, 0});
+    const float lit = 0.8f * (0.2f + std::sin(glm::radians(60.0f)));
+    for (RenderDetail detail : {RenderDetail::Fast, RenderDetail::Full}) {
+        draw_with({}, detail);
+        Image img = shoot();
+        for (glm::vec3 p : {glm::vec3(0, 1, 0), glm::vec3(-2, 1, 1.5f), glm::vec3(2, 1, -1.5f)}) {
+            glm::vec2 s = camera_->project_to_screen(p, {W, H});
+            EXPECT_NEAR(rgb(img, static_cast<int>(s.x), static_cast<int>(s.y)).y, lit, 0.04f)
+                << (detail == RenderDetail::Fast ? "fast" : "full") << " at " << p.x << ", " << p.z;
+        }
+    }
+}
+
 TEST_F(Render, AFrameOfManyTrianglesIsHandedToTheDriverInPartsWithTheSamePixels) {
     // Some 60 000 triangles of balls under a shadowing sun.
     shadowing_sun();
