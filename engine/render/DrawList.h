@@ -32,6 +32,7 @@ struct DrawCall {
     uint32_t first_instance = 0;
     uint32_t instance_count = 0;
     uint32_t max_lights = 0;  // the most point lights one of its instances takes
+    bool large = false;       // holds a piece too long to be fogged per vertex
 };
 
 struct SunLight {

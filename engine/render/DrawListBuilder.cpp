@@ -24,6 +24,7 @@ struct DrawListBuilder::Bucket {
     uint32_t kind = 0;
     std::vector<InstanceData> items;
     std::vector<float> depths;  // along the view, for drawing near things first
+    bool large = false;         // holds a piece longer than FOG_PER_VERTEX_SIZE
     uint32_t idle_frames = 0;
     bool used = false;
 };
@@ -213,8 +214,9 @@ void DrawListBuilder::add(const MeshPtr& mesh, const Material& material, const M
                           const Transform3D& world, const glm::vec4& tint, bool casts_shadow) {
     if (!mesh || mesh->indices().empty() || !out_) return;
     bool in_view = false, in_shadow = false;
-    cull(mesh->bounds().transformed(world), in_view, in_shadow);
-    add_instance(mesh, material, owner, world, tint, in_view, in_shadow && casts_shadow);
+    const Aabb box = mesh->bounds().transformed(world);
+    cull(box, in_view, in_shadow);
+    add_instance(mesh, material, owner, world, tint, in_view, in_shadow && casts_shadow, &box);
 }
 
 uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& index, const Key& key,
@@ -223,7 +225,7 @@ uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& 
     auto it = index.map.find(key);
     if (it != index.map.end()) return index.last = it->second;
     uint32_t i = static_cast<uint32_t>(buckets.size());
-    buckets.push_back({key, mesh, custom, kind, {}, {}, 0, false});
+    buckets.push_back({key, mesh, custom, kind, {}, {}, false, 0, false});
     index.map.emplace(key, i);
     return index.last = i;
 }
@@ -237,14 +239,19 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     d.color = material.color * tint;
     d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
     d.lights = glm::vec4(-1.0f);
-    if (in_view && !material.unshaded && !out_->point_lights.empty()) {
+    bool large = false;
+    if (in_view) {
         const Aabb box = world_bounds ? *world_bounds : mesh->bounds().transformed(world);
-        int found = 0;
-        for (size_t i = 0; i < out_->point_lights.size() && found < 4; ++i) {
-            const PointLightData& light = out_->point_lights[i];
-            const glm::vec3 nearest = glm::clamp(light.position, box.min, box.max);
-            const glm::vec3 gap = nearest - light.position;
-            if (glm::dot(gap, gap) < light.range * light.range) d.lights[found++] = static_cast<float>(i);
+        const glm::vec3 size = box.max - box.min;
+        large = std::max({size.x, size.y, size.z}) > FOG_PER_VERTEX_SIZE;
+        if (!material.unshaded && !out_->point_lights.empty()) {
+            int found = 0;
+            for (size_t i = 0; i < out_->point_lights.size() && found < 4; ++i) {
+                const PointLightData& light = out_->point_lights[i];
+                const glm::vec3 nearest = glm::clamp(light.position, box.min, box.max);
+                const glm::vec3 gap = nearest - light.position;
+                if (glm::dot(gap, gap) < light.range * light.range) d.lights[found++] = static_cast<float>(i);
+            }
         }
     }
     const bool transparent = material.is_transparent();
@@ -257,11 +264,12 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
         if (transparent) {
             uint32_t b = bucket_for(transparent_kinds_, transparent_index_, key, mesh, custom_owner, material.kind_bits());
             transparent_kinds_[b].used = true;
-            transparent_.push_back({depth, b, d});
+            transparent_.push_back({depth, b, large, d});
         } else {
             uint32_t b = bucket_for(opaque_, opaque_index_, key, mesh, custom_owner, material.kind_bits());
             opaque_[b].items.push_back(d);
             opaque_[b].depths.push_back(depth);
+            opaque_[b].large = opaque_[b].large || large;
             opaque_[b].used = true;
         }
     }
@@ -358,7 +366,8 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         uint32_t max_lights = 0;
         for (const InstanceData& d : b.items) max_lights = std::max(max_lights, lights_taken(d));
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
-                              static_cast<uint32_t>(b.items.size()), max_lights});
+                              static_cast<uint32_t>(b.items.size()), max_lights, b.large});
+        b.large = false;
         put_near_first(b, out.instances);
         b.items.clear();
         b.depths.clear();
@@ -375,6 +384,7 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         out.instances.push_back(t.data);
         ++out.transparent.back().instance_count;
         out.transparent.back().max_lights = std::max(out.transparent.back().max_lights, lights_taken(t.data));
+        out.transparent.back().large = out.transparent.back().large || t.large;
     }
     transparent_.clear();
     flush_shadow(shadow_, out.shadow, out.shadow_instances);

@@ -37,6 +37,9 @@ public:
     // The sun's box moves in steps of this share of its side at fast detail,
     // so that the static world's shadow map is kept between the steps.
     static constexpr float SHADOW_STEP = 1.0f / 16.0f;
+    // The fast path fogs per vertex; a call holding a piece longer than this
+    // (in metres) is fogged per fragment, since across it the fog's curve would show.
+    static constexpr float FOG_PER_VERTEX_SIZE = 6.0f;
 
     // Builds the list of the world under `root`, seen through its current
     // camera (or `camera`, when given) on a target of `size` pixels.
@@ -98,6 +101,7 @@ private:
     struct Transparent {
         float depth;
         uint32_t bucket;
+        bool large;
         InstanceData data;
     };
     struct VisualRef {

@@ -43,10 +43,17 @@ static bool shadow_from_vertex(const SurfaceProgram* p, uint32_t v) {
     return !p && !(v & SurfaceVariant::FULL) && (v & SurfaceVariant::SHADOWS) && !(v & SurfaceVariant::UNSHADED);
 }
 static const char* const SHADOW_FROM_VERTEX_DEFINE = "#define SHADOW_FROM_VERTEX 1\n";
+// The fast path fogs per vertex, but for calls with pieces too long for it: a
+// fragment then needs its world position only for point lights and highlights.
+static const char* const FOG_FROM_VERTEX_DEFINE = "#define FOG_FROM_VERTEX 1\n";
+static bool fog_from_vertex(const SurfaceProgram* p, uint32_t v) {
+    return !p && !(v & (SurfaceVariant::FULL | SurfaceVariant::FRAGMENT_FOG));
+}
 
 std::string surface_vertex(const SurfaceProgram* p, uint32_t variant) {
     std::string s = "#version 330 core\n";
     if (p) s += CUSTOM_DEFINE;
+    if (fog_from_vertex(p, variant)) s += FOG_FROM_VERTEX_DEFINE;
     if (shadow_from_vertex(p, variant)) {
         s += SHADOW_FROM_VERTEX_DEFINE;
         if (variant & SurfaceVariant::DOUBLE_SIDED) s += "#define DOUBLE_SIDED 1\n";
@@ -71,6 +78,9 @@ out vec3 v_local;
 #endif
 #ifdef SHADOW_FROM_VERTEX
 out vec3 v_shadow;
+#endif
+#ifdef FOG_FROM_VERTEX
+out float v_fog;  // how much of the surface's own colour the fog leaves
 #endif
 flat out vec4 v_color;
 flat out vec4 v_emission;
@@ -107,6 +117,9 @@ void main() {
     if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
     v_world = world;
     v_normal = n;
+#ifdef FOG_FROM_VERTEX
+    v_fog = u_fog.w > 0.0 ? exp(-u_fog.w * length(world - u_camera.xyz)) : 1.0;
+#endif
 #ifdef SHADOW_FROM_VERTEX
     // The place in the sun's map, lifted off the surface as the fragment path
     // lifts it: the same on flat faces, and three values to interpolate
@@ -151,6 +164,7 @@ static std::string variant_defines(uint32_t v) {
 std::string surface_fragment(const SurfaceProgram* p, uint32_t variant) {
     std::string s = "#version 330 core\n";
     if (p) s += CUSTOM_DEFINE;
+    if (fog_from_vertex(p, variant)) s += FOG_FROM_VERTEX_DEFINE;
     if (shadow_from_vertex(p, variant)) s += SHADOW_FROM_VERTEX_DEFINE;
     s += variant_defines(variant);
     s += FRAME_BLOCK;
@@ -164,6 +178,9 @@ in vec3 v_local;
 #endif
 #ifdef SHADOW_FROM_VERTEX
 in vec3 v_shadow;
+#endif
+#ifdef FOG_FROM_VERTEX
+in float v_fog;
 #endif
 flat in vec4 v_color;
 flat in vec4 v_emission;
@@ -330,10 +347,14 @@ void main() {
         color = ALBEDO * diffuse + highlight;
     }
     color += EMISSION;
+#ifdef FOG_FROM_VERTEX
+    color = mix(u_fog.rgb, color, v_fog);
+#else
     if (u_fog.w > 0.0) {
         float visibility = exp(-u_fog.w * length(WORLD_POS - CAMERA_POS));
         color = mix(u_fog.rgb, color, visibility);
     }
+#endif
     frag_color = vec4(color, KEEPS_ALPHA ? clamp(ALPHA, 0.0, 1.0) : 1.0);
 }
 )";

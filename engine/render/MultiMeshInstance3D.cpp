@@ -157,7 +157,7 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
                 const float pixels = builder.pixels_across(own);
                 const MeshPtr& seen = mesh_for_pixels(pixels);
                 if (pixels >= min_pixels_ && seen != mesh_)
-                    builder.add_instance(seen, *material_, material_, world, colors_[i], true, false);
+                    builder.add_instance(seen, *material_, material_, world, colors_[i], true, false, &own);
                 if (pixels < min_pixels_ || seen != mesh_) view = false;
             }
             if (view || shadow) builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow, &own);

@@ -274,6 +274,18 @@ TEST(DrawList, ADrawLoopsOverAsManyPointLightsAsItsMostLitInstanceTakes) {
     EXPECT_EQ(list.transparent[0].max_lights, 1u);
 }
 
+TEST(DrawList, ACallHoldingALongPieceSaysSo) {
+    // Long pieces are fogged per fragment: a call says whether it holds one.
+    Scene s;
+    MeshPtr box = primitives::box(), ball = primitives::sphere(0.5f, 1.0f);
+    s.part(s.world, box, {1, 1, 1, 1}, {-2, 0, 0});
+    s.part(s.world, box, {1, 1, 1, 1}, {2, 0, 0})->set_scale({1, 1, DrawListBuilder::FOG_PER_VERTEX_SIZE + 0.5f});
+    s.part(s.world, ball, {1, 1, 1, 1}, {0, 0, 0})->set_scale({DrawListBuilder::FOG_PER_VERTEX_SIZE - 0.5f, 1, 1});
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    for (const DrawCall& c : list.opaque) EXPECT_EQ(c.large, c.mesh == box);
+}
+
 TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
     Scene s;
     auto* batch = s.world->add<MultiMeshInstance3D>("Pickups", primitives::box(), Material::flat({1, 1, 0, 1}));

@@ -122,6 +122,24 @@ TEST_F(Render, FogPullsAFarBoxTowardTheFogColour) {
     EXPECT_GT(far_px.z, near_px.z + 0.4f);
 }
 
+TEST_F(Render, ALongFloorIsFoggedAsTheReferenceFogsIt) {
+    // The fast path fogs small pieces per vertex; across a floor 60 m long,
+    // its two triangles would bend the fog's curve into a straight line.
+    flat_environment({0, 0, 0});
+    env_->ambient_energy = 1;
+    env_->fog_enabled = true;
+    env_->fog_density = 0.05f;
+    env_->fog_color = {0.2f, 0.4f, 0.9f};
+    add_mesh(primitives::box({60, 1, 60}), {1, 0.2f, 0.1f, 1}, {0, -0.5f, -25});
+    // Small boxes are fogged per vertex, and come out the same.
+    for (int i = 0; i < 6; ++i) add_mesh(primitives::box(), {0.9f, 0.9f, 0.2f, 1}, {-3.0f + 1.2f * float(i), 0.5f, -4.0f - 5.0f * float(i)});
+    camera_->set_position({0, 2, 2});
+    camera_->look_at({0, 0, -10});
+    Image fast = shoot();
+    draw_with({}, RenderDetail::Full);
+    EXPECT_LT(Image::share_differing(fast, shoot(), 3), 0.001);
+}
+
 TEST_F(Render, ASunLitFaceIsBrighterThanAFaceInShadow) {
     flat_environment({0, 0, 0});
     env_->ambient_energy = 0.2f;
