@@ -33,6 +33,9 @@ struct DrawCall {
     uint32_t instance_count = 0;
     uint32_t max_lights = 0;  // the most point lights one of its instances takes
     bool large = false;       // holds a piece too long to be fogged per vertex
+    // Wholly outside the sun's shadow box, where every lookup would come out
+    // lit: drawn without them (opaque calls at fast detail).
+    bool beyond_shadows = false;
 };
 
 struct SunLight {

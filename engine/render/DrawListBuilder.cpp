@@ -185,6 +185,8 @@ void DrawListBuilder::setup_sun(ViewDrawList& out) {
     out.sun.shadow_softness = sun->shadow_softness;
     shadow_frustum_ = Frustum(out.sun.shadow_view_projection);
     shadows_ = true;
+    // A surface looks into the map from up to four texels off itself (a fifth for rounding).
+    shadow_reach_ = 5.0f * texel;
 }
 
 void DrawListBuilder::cull(const Aabb& world_bounds, bool& in_view, bool& in_shadow) const {
@@ -239,11 +241,17 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     d.color = material.color * tint;
     d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
     d.lights = glm::vec4(-1.0f);
-    bool large = false;
+    bool large = false, beyond_shadows = false;
     if (in_view) {
         const Aabb box = world_bounds ? *world_bounds : mesh->bounds().transformed(world);
         const glm::vec3 size = box.max - box.min;
         large = std::max({size.x, size.y, size.z}) > FOG_PER_VERTEX_SIZE;
+        if (shadows_ && spares() && !material.unshaded) {
+            Aabb reach = box;
+            reach.min -= glm::vec3(shadow_reach_);
+            reach.max += glm::vec3(shadow_reach_);
+            beyond_shadows = !shadow_frustum_.intersects(reach);
+        }
         if (!material.unshaded && !out_->point_lights.empty()) {
             int found = 0;
             for (size_t i = 0; i < out_->point_lights.size() && found < 4; ++i) {
@@ -259,13 +267,14 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
         // A surface program's uniforms belong to its material: one call per material.
         const bool custom = material.program() != nullptr;
         const MaterialPtr& custom_owner = custom ? owner : no_material_;
-        Key key{mesh->id(), custom ? (material.id() | (1ull << 63)) : material.kind_bits()};
+        Key key{mesh->id(), custom ? (material.id() | (1ull << 63)) : material.kind_bits(), false};
         const float depth = glm::dot(world.origin - out_->camera_position, camera_forward_);
         if (transparent) {
             uint32_t b = bucket_for(transparent_kinds_, transparent_index_, key, mesh, custom_owner, material.kind_bits());
             transparent_kinds_[b].used = true;
             transparent_.push_back({depth, b, large, d});
         } else {
+            key.beyond_shadows = beyond_shadows;
             uint32_t b = bucket_for(opaque_, opaque_index_, key, mesh, custom_owner, material.kind_bits());
             opaque_[b].items.push_back(d);
             opaque_[b].depths.push_back(depth);
@@ -366,7 +375,7 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         uint32_t max_lights = 0;
         for (const InstanceData& d : b.items) max_lights = std::max(max_lights, lights_taken(d));
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
-                              static_cast<uint32_t>(b.items.size()), max_lights, b.large});
+                              static_cast<uint32_t>(b.items.size()), max_lights, b.large, b.key.beyond_shadows});
         b.large = false;
         put_near_first(b, out.instances);
         b.items.clear();

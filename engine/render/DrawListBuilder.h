@@ -87,10 +87,13 @@ private:
     struct Key {
         uint64_t mesh;
         uint64_t material;
+        bool beyond_shadows = false;  // see DrawCall::beyond_shadows
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material); }
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material ^ (k.beyond_shadows ? 1ull << 62 : 0));
+        }
     };
     // Where each key's bucket is, and the last one found: instances come in
     // runs of one mesh and material, so most lookups end there.
@@ -139,6 +142,7 @@ private:
     Frustum view_frustum_;
     Frustum shadow_frustum_;
     bool shadows_ = false;
+    float shadow_reach_ = 0.0f;  // how far outside the sun's box a surface may still look into it
     uint32_t cull_mask_ = 0;
     glm::vec3 camera_forward_{0, 0, -1};
     int shadow_map_size_ = 1024;

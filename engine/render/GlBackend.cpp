@@ -204,7 +204,7 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
     v |= V::point_lights(call.max_lights);
     if (call.large) v |= V::FRAGMENT_FOG;
-    if (list.sun.enabled && list.sun.shadows) {
+    if (list.sun.enabled && list.sun.shadows && !call.beyond_shadows) {
         v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
         if (call.kind & Material::KIND_DOUBLE_SIDED) v |= V::DOUBLE_SIDED;
     }

@@ -286,6 +286,33 @@ TEST(DrawList, ACallHoldingALongPieceSaysSo) {
     for (const DrawCall& c : list.opaque) EXPECT_EQ(c.large, c.mesh == box);
 }
 
+TEST(DrawList, WhatLiesWhollyOutsideTheSunsShadowBoxIsDrawnWithoutLookups) {
+    Scene s;
+    auto* sun = s.world->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-90.0f), 0, 0});  // straight down
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 10.0f;  // a square of 10 m about 3 m ahead of the camera
+    MeshPtr box = primitives::box();
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 5});     // under the camera's feet: inside
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, -20});   // far ahead: outside
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, -30});   // outside, with the last
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 5})->material()->unshaded = true;  // takes no light at all
+    const ViewDrawList& list = s.draw();
+    ASSERT_TRUE(list.sun.shadows);
+    uint32_t inside = 0, beyond = 0;
+    for (const DrawCall& c : list.opaque) (c.beyond_shadows ? beyond : inside) += c.instance_count;
+    EXPECT_EQ(inside, 2u);
+    EXPECT_EQ(beyond, 2u);
+    // The reference draws every lookup.
+    Scene full(RenderDetail::Full);
+    auto* full_sun = full.world->add<DirectionalLight3D>("Sun");
+    full_sun->set_rotation({glm::radians(-90.0f), 0, 0});
+    full_sun->shadow_enabled = true;
+    full_sun->shadow_distance = 10.0f;
+    full.part(full.world, box, {1, 1, 1, 1}, {0, 0, -30});
+    for (const DrawCall& c : full.draw().opaque) EXPECT_FALSE(c.beyond_shadows);
+}
+
 TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
     Scene s;
     auto* batch = s.world->add<MultiMeshInstance3D>("Pickups", primitives::box(), Material::flat({1, 1, 0, 1}));
