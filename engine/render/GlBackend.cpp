@@ -200,10 +200,10 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     using V = gl_shaders::SurfaceVariant;
     if (detail_ == RenderDetail::Full) return V::FULL;
     uint32_t v = transparent ? V::TRANSPARENT : 0u;
+    if (call.large) v |= V::FRAGMENT_FOG;
     if (call.kind & 1u) return v | V::UNSHADED;
     if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
     v |= V::point_lights(call.max_lights);
-    if (call.large) v |= V::FRAGMENT_FOG;
     if (list.sun.enabled && list.sun.shadows && !call.beyond_shadows) {
         v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
         if (call.kind & Material::KIND_DOUBLE_SIDED) v |= V::DOUBLE_SIDED;

@@ -131,6 +131,8 @@ TEST_F(Render, ALongFloorIsFoggedAsTheReferenceFogsIt) {
     env_->fog_density = 0.05f;
     env_->fog_color = {0.2f, 0.4f, 0.9f};
     add_mesh(primitives::box({60, 1, 60}), {1, 0.2f, 0.1f, 1}, {0, -0.5f, -25});
+    // And so would an unshaded one's.
+    add_mesh(primitives::box({1, 1, 60}), {0.1f, 0.8f, 0.3f, 1}, {-2.5f, 0.5f, -25})->material()->unshaded = true;
     // Small boxes are fogged per vertex, and come out the same.
     for (int i = 0; i < 6; ++i) add_mesh(primitives::box(), {0.9f, 0.9f, 0.2f, 1}, {-3.0f + 1.2f * float(i), 0.5f, -4.0f - 5.0f * float(i)});
     camera_->set_position({0, 2, 2});
