@@ -369,7 +369,25 @@ static uint32_t lights_taken(const InstanceData& d) {
     return n;
 }
 
+void DrawListBuilder::join_few_beyond_shadows() {
+    for (Bucket& few : opaque_) {
+        if (!few.key.beyond_shadows || few.items.empty() || few.items.size() >= FEWEST_BEYOND_SHADOWS) continue;
+        Key key = few.key;
+        key.beyond_shadows = false;
+        auto it = opaque_index_.map.find(key);
+        if (it == opaque_index_.map.end() || opaque_[it->second].items.empty()) continue;
+        Bucket& rest = opaque_[it->second];
+        rest.items.insert(rest.items.end(), few.items.begin(), few.items.end());
+        rest.depths.insert(rest.depths.end(), few.depths.begin(), few.depths.end());
+        rest.large = rest.large || few.large;
+        few.items.clear();
+        few.depths.clear();
+        few.large = false;
+    }
+}
+
 void DrawListBuilder::flush(ViewDrawList& out) {
+    join_few_beyond_shadows();
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
         uint32_t max_lights = 0;

@@ -40,6 +40,10 @@ public:
     // The fast path fogs per vertex; a call holding a piece longer than this
     // (in metres) is fogged per fragment, since across it the fog's curve would show.
     static constexpr float FOG_PER_VERTEX_SIZE = 6.0f;
+    // Pieces wholly outside the sun's shadow box get a call of their own
+    // without lookups, unless fewer than this many of one mesh and material
+    // are: those join the call of the rest (a call costs more than they save).
+    static constexpr size_t FEWEST_BEYOND_SHADOWS = 32;
 
     // Builds the list of the world under `root`, seen through its current
     // camera (or `camera`, when given) on a target of `size` pixels.
@@ -117,6 +121,7 @@ private:
                         const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
     void setup_sun(ViewDrawList& out);
     void flush(ViewDrawList& out);
+    void join_few_beyond_shadows();
     static void flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
                              std::vector<InstanceData>& instances);
     uint64_t static_shadow_key(const ViewDrawList& out) const;

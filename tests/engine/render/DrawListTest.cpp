@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -287,29 +288,38 @@ TEST(DrawList, ACallHoldingALongPieceSaysSo) {
 }
 
 TEST(DrawList, WhatLiesWhollyOutsideTheSunsShadowBoxIsDrawnWithoutLookups) {
+    auto add_sun = [](Scene& s) {
+        auto* sun = s.world->add<DirectionalLight3D>("Sun");
+        sun->set_rotation({glm::radians(-90.0f), 0, 0});  // straight down
+        sun->shadow_enabled = true;
+        sun->shadow_distance = 10.0f;  // a square of 10 m about 3 m ahead of the camera
+    };
+    // One box under the camera's feet, inside, and `beyond` more far ahead, outside.
+    auto add_boxes = [](Scene& s, const MeshPtr& mesh, size_t beyond, float x) {
+        std::vector<Transform3D> places{Transform3D::translation({x, 0, 5})};
+        for (size_t i = 0; i < beyond; ++i) places.push_back(Transform3D::translation({x, 0, -20.0f - 0.5f * float(i)}));
+        s.world->add<MultiMeshInstance3D>("Boxes", mesh, Material::flat({1, 1, 1, 1}))->set_instances(std::move(places));
+    };
     Scene s;
-    auto* sun = s.world->add<DirectionalLight3D>("Sun");
-    sun->set_rotation({glm::radians(-90.0f), 0, 0});  // straight down
-    sun->shadow_enabled = true;
-    sun->shadow_distance = 10.0f;  // a square of 10 m about 3 m ahead of the camera
-    MeshPtr box = primitives::box();
-    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 5});     // under the camera's feet: inside
-    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, -20});   // far ahead: outside
-    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, -30});   // outside, with the last
-    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 5})->material()->unshaded = true;  // takes no light at all
+    add_sun(s);
+    const size_t enough = DrawListBuilder::FEWEST_BEYOND_SHADOWS;
+    MeshPtr many = primitives::box(), few = primitives::box({0.5f, 0.5f, 0.5f}), lone = primitives::sphere(0.5f, 1.0f);
+    add_boxes(s, many, enough, -2);   // enough for a call of their own
+    add_boxes(s, few, enough - 1, 0);  // too few: they join the call of the one inside
+    s.world->add<MeshInstance3D>("Lone", lone, Material::flat({1, 1, 1, 1}))->set_position({2, 0, -20});  // alone: its own
     const ViewDrawList& list = s.draw();
     ASSERT_TRUE(list.sun.shadows);
-    uint32_t inside = 0, beyond = 0;
-    for (const DrawCall& c : list.opaque) (c.beyond_shadows ? beyond : inside) += c.instance_count;
-    EXPECT_EQ(inside, 2u);
-    EXPECT_EQ(beyond, 2u);
+    std::map<std::pair<const Mesh*, bool>, uint32_t> drawn;
+    for (const DrawCall& c : list.opaque) drawn[{c.mesh.get(), c.beyond_shadows}] += c.instance_count;
+    using Drawn = std::map<std::pair<const Mesh*, bool>, uint32_t>;
+    EXPECT_EQ(drawn, (Drawn{{{many.get(), false}, 1u},
+                            {{many.get(), true}, static_cast<uint32_t>(enough)},
+                            {{few.get(), false}, static_cast<uint32_t>(enough)},
+                            {{lone.get(), true}, 1u}}));
     // The reference draws every lookup.
     Scene full(RenderDetail::Full);
-    auto* full_sun = full.world->add<DirectionalLight3D>("Sun");
-    full_sun->set_rotation({glm::radians(-90.0f), 0, 0});
-    full_sun->shadow_enabled = true;
-    full_sun->shadow_distance = 10.0f;
-    full.part(full.world, box, {1, 1, 1, 1}, {0, 0, -30});
+    add_sun(full);
+    add_boxes(full, many, enough, -2);
     for (const DrawCall& c : full.draw().opaque) EXPECT_FALSE(c.beyond_shadows);
 }
 
