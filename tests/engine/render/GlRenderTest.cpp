@@ -48,6 +48,16 @@ protected:
         sun->shadow_enabled = true;
         return sun;
     }
+    // A black background, a little ambient light and a sun 60° up, shining
+    // toward -z, whose shadows cover 30 m: a lit floor is 0.8 × (0.2 + sin 60°).
+    void sun_60_degrees_up() {
+        flat_environment({0, 0, 0});
+        env_->ambient_energy = 0.2f;
+        auto* sun = world_->add<DirectionalLight3D>("Sun");
+        sun->set_rotation({glm::radians(-60.0f), 0, 0});
+        sun->shadow_enabled = true;
+        sun->shadow_distance = 30;
+    }
     // Draws from now on through a GL backend of these settings and at this detail.
     void draw_with(GlBackend::Settings settings = {}, RenderDetail detail = RenderDetail::Fast) {
         auto backend = std::make_unique<GlBackend>(settings);
@@ -384,12 +394,7 @@ TEST_F(Render, PointLightsReachAsFarAsTheirRange) {
 }
 
 TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDoes) {
-    flat_environment({0, 0, 0});
-    env_->ambient_energy = 0.2f;
-    auto* sun = world_->add<DirectionalLight3D>("Sun");
-    sun->set_rotation({glm::radians(-60.0f), 0, 0});
-    sun->shadow_enabled = true;
-    sun->shadow_distance = 30;
+    sun_60_degrees_up();
     add_mesh(primitives::box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, {0, -0.5f, 0})->set_static(true);
     add_mesh(primitives::box({1, 4, 1}), {0.8f, 0.8f, 0.8f, 1}, {0, 2, 0})->set_static(true);
     // A ball hanging 2 m up: its shadow falls 1.15 m toward -z from under it.
@@ -462,12 +467,7 @@ TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
     GlBackend::Settings one;
     one.shadow_lookups = 1;
     draw_with(one);
-    flat_environment({0, 0, 0});
-    env_->ambient_energy = 0.2f;
-    auto* sun = world_->add<DirectionalLight3D>("Sun");
-    sun->set_rotation({glm::radians(-60.0f), 0, 0});
-    sun->shadow_enabled = true;
-    sun->shadow_distance = 30;
+    sun_60_degrees_up();
     add_mesh(primitives::box({40, 1, 40}), {0.8f, 0.8f, 0.8f, 1}, {0, -0.5f, 0});
     add_mesh(primitives::box({1, 4, 1}), {0.8f, 0.8f, 0.8f, 1}, {0, 2, 0});
     camera_->set_position({9, 9, -1.5f});
@@ -482,12 +482,7 @@ TEST_F(Render, OneShadowLookupStillCastsTheShadowWithSharperEdges) {
 }
 
 TEST_F(Render, ADoubleSidedSheetLitOnItsBackIsNotInItsOwnShadow) {
-    flat_environment({0, 0, 0});
-    env_->ambient_energy = 0.2f;
-    auto* sun = world_->add<DirectionalLight3D>("Sun");
-    sun->set_rotation({glm::radians(-60.0f), 0, 0});
-    sun->shadow_enabled = true;
-    sun->shadow_distance = 30;
+    sun_60_degrees_up();
     // Turned over: its front faces the ground, and the sun and the camera see its back.
     auto* sheet = add_mesh(primitives::plane({6, 6}), {0.8f, 0.8f, 0.8f, 1}, {0, 1, 0});
     sheet->material()->cull = CullMode::Disabled;
