@@ -13,7 +13,6 @@
 #include "senderos/guiones/CuerposSendero.h"
 #include "senderos/guiones/Mundos.h"
 
-
 namespace app {
 
 namespace {

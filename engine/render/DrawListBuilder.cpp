@@ -25,6 +25,7 @@ struct DrawListBuilder::Bucket {
     std::vector<InstanceData> items;
     std::vector<float> depths;  // along the view, for drawing near things first
     bool large = false;         // holds a piece longer than FOG_PER_VERTEX_SIZE
+    uint32_t max_lights = 0;    // the most point lights one of its pieces takes
     uint32_t idle_frames = 0;
     bool used = false;
 };
@@ -227,7 +228,7 @@ uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& 
     auto it = index.map.find(key);
     if (it != index.map.end()) return index.last = it->second;
     uint32_t i = static_cast<uint32_t>(buckets.size());
-    buckets.push_back({key, mesh, custom, kind, {}, {}, false, 0, false});
+    buckets.push_back({key, mesh, custom, kind, {}, {}, false, 0, 0, false});
     index.map.emplace(key, i);
     return index.last = i;
 }
@@ -242,6 +243,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
     d.lights = glm::vec4(-1.0f);
     bool large = false, beyond_shadows = false;
+    uint32_t lights = 0;
     if (in_view) {
         const Aabb box = world_bounds ? *world_bounds : mesh->bounds().transformed(world);
         const glm::vec3 size = box.max - box.min;
@@ -253,12 +255,12 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
             beyond_shadows = !shadow_frustum_.intersects(reach);
         }
         if (!material.unshaded && !out_->point_lights.empty()) {
-            int found = 0;
-            for (size_t i = 0; i < out_->point_lights.size() && found < 4; ++i) {
+            for (size_t i = 0; i < out_->point_lights.size() && lights < 4; ++i) {
                 const PointLightData& light = out_->point_lights[i];
                 const glm::vec3 nearest = glm::clamp(light.position, box.min, box.max);
                 const glm::vec3 gap = nearest - light.position;
-                if (glm::dot(gap, gap) < light.range * light.range) d.lights[found++] = static_cast<float>(i);
+                if (glm::dot(gap, gap) < light.range * light.range)
+                    d.lights[static_cast<int>(lights++)] = static_cast<float>(i);
             }
         }
     }
@@ -272,13 +274,14 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
         if (transparent) {
             uint32_t b = bucket_for(transparent_kinds_, transparent_index_, key, mesh, custom_owner, material.kind_bits());
             transparent_kinds_[b].used = true;
-            transparent_.push_back({depth, b, large, d});
+            transparent_.push_back({depth, b, large, lights, d});
         } else {
             key.beyond_shadows = beyond_shadows;
             uint32_t b = bucket_for(opaque_, opaque_index_, key, mesh, custom_owner, material.kind_bits());
             opaque_[b].items.push_back(d);
             opaque_[b].depths.push_back(depth);
             opaque_[b].large = opaque_[b].large || large;
+            opaque_[b].max_lights = std::max(opaque_[b].max_lights, lights);
             opaque_[b].used = true;
         }
     }
@@ -362,13 +365,6 @@ uint64_t DrawListBuilder::static_shadow_key(const ViewDrawList& out) const {
     return h == 0 ? 1 : h;
 }
 
-// The lights are listed first, −1 after the last.
-static uint32_t lights_taken(const InstanceData& d) {
-    uint32_t n = 0;
-    while (n < 4 && d.lights[static_cast<int>(n)] >= 0.0f) ++n;
-    return n;
-}
-
 void DrawListBuilder::join_few_beyond_shadows() {
     for (Bucket& few : opaque_) {
         if (!few.key.beyond_shadows || few.items.empty() || few.items.size() >= FEWEST_BEYOND_SHADOWS) continue;
@@ -380,9 +376,11 @@ void DrawListBuilder::join_few_beyond_shadows() {
         rest.items.insert(rest.items.end(), few.items.begin(), few.items.end());
         rest.depths.insert(rest.depths.end(), few.depths.begin(), few.depths.end());
         rest.large = rest.large || few.large;
+        rest.max_lights = std::max(rest.max_lights, few.max_lights);
         few.items.clear();
         few.depths.clear();
         few.large = false;
+        few.max_lights = 0;
     }
 }
 
@@ -390,11 +388,10 @@ void DrawListBuilder::flush(ViewDrawList& out) {
     join_few_beyond_shadows();
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
-        uint32_t max_lights = 0;
-        for (const InstanceData& d : b.items) max_lights = std::max(max_lights, lights_taken(d));
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
-                              static_cast<uint32_t>(b.items.size()), max_lights, b.large, b.key.beyond_shadows});
+                              static_cast<uint32_t>(b.items.size()), b.max_lights, b.large, b.key.beyond_shadows});
         b.large = false;
+        b.max_lights = 0;
         put_near_first(b, out.instances);
         b.items.clear();
         b.depths.clear();
@@ -410,7 +407,7 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         }
         out.instances.push_back(t.data);
         ++out.transparent.back().instance_count;
-        out.transparent.back().max_lights = std::max(out.transparent.back().max_lights, lights_taken(t.data));
+        out.transparent.back().max_lights = std::max(out.transparent.back().max_lights, t.lights);
         out.transparent.back().large = out.transparent.back().large || t.large;
     }
     transparent_.clear();

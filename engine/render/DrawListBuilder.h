@@ -109,6 +109,7 @@ private:
         float depth;
         uint32_t bucket;
         bool large;
+        uint32_t lights;  // the point lights it takes
         InstanceData data;
     };
     struct VisualRef {
