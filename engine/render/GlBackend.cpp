@@ -4,6 +4,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/Image.h"
 #include "engine/render/PointLight3D.h"
+#include "engine/render/UnrolledInstances.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -96,6 +97,9 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &frame_ubo_);
     glDeleteBuffers(1, &instance_vbo_);
     glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteVertexArrays(1, &unrolled_vao_);
+    glDeleteBuffers(1, &unrolled_vbo_);
+    glDeleteBuffers(1, &unrolled_ibo_);
     glDeleteVertexArrays(1, &canvas_vao_);
     glDeleteBuffers(1, &canvas_vbo_);
     glDeleteBuffers(1, &canvas_ibo_);
@@ -129,6 +133,27 @@ void GlBackend::create_shared_objects() {
     glGenBuffers(1, &instance_vbo_);
     glGenBuffers(1, &static_vbo_);
     glGenVertexArrays(1, &empty_vao_);
+
+    // Unrolled calls: positions and normals in world space, the instance's
+    // colour, emission and lights per vertex. The rows of the instance's
+    // matrix are left to constant values (the identity) when they are drawn.
+    glGenVertexArrays(1, &unrolled_vao_);
+    glGenBuffers(1, &unrolled_vbo_);
+    glGenBuffers(1, &unrolled_ibo_);
+    glBindVertexArray(unrolled_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, unrolled_vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, unrolled_ibo_);
+    const GLsizei unrolled_stride = sizeof(UnrolledVertex);
+    auto unrolled_attribute = [&](GLuint location, GLenum type, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, type, GL_FALSE, unrolled_stride, reinterpret_cast<void*>(offset));
+    };
+    unrolled_attribute(0, GL_FLOAT, 3, offsetof(UnrolledVertex, position));
+    unrolled_attribute(1, GL_FLOAT, 3, offsetof(UnrolledVertex, normal));
+    unrolled_attribute(6, GL_HALF_FLOAT, 4, offsetof(UnrolledVertex, color));
+    unrolled_attribute(7, GL_HALF_FLOAT, 4, offsetof(UnrolledVertex, emission));
+    unrolled_attribute(8, GL_BYTE, 4, offsetof(UnrolledVertex, lights));
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &canvas_vao_);
     glGenBuffers(1, &canvas_vbo_);
@@ -492,9 +517,63 @@ glm::ivec4 GlBackend::moving_casters_texels(const ViewDrawList& list) const {
             std::min(texel(std::ceil(hi.x)) + 1, s), std::min(texel(std::ceil(hi.y)) + 1, s)};
 }
 
+bool GlBackend::unrolls(const DrawCall& call) const {
+    return detail_ != RenderDetail::Full && !call.custom && settings_.unroll_up_to_vertices > 0 &&
+           call.instance_count >= static_cast<uint32_t>(std::max(settings_.unroll_from_instances, 1)) &&
+           call.mesh->vertices().size() <= static_cast<size_t>(settings_.unroll_up_to_vertices);
+}
+
+void GlBackend::unroll_calls(const ViewDrawList& list) {
+    unrolled_from_.assign(list.opaque.size(), -1);
+    size_t vertices = 0, indices = 0;
+    for (const DrawCall& c : list.opaque)
+        if (unrolls(c)) {
+            vertices += c.mesh->vertices().size() * c.instance_count;
+            indices += c.mesh->indices().size() * c.instance_count;
+        }
+    if (vertices == 0 || vertices > UINT32_MAX) return;
+    // The buffers are written over in place: a fresh store every frame would
+    // cost the driver an allocation and its pages a zeroing each time.
+    glBindVertexArray(unrolled_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, unrolled_vbo_);
+    const size_t vertex_bytes = vertices * sizeof(UnrolledVertex), index_bytes = indices * sizeof(uint32_t);
+    if (vertex_bytes > unrolled_vertex_capacity_) {
+        unrolled_vertex_capacity_ = vertex_bytes + vertex_bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unrolled_vertex_capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (index_bytes > unrolled_index_capacity_) {
+        unrolled_index_capacity_ = index_bytes + index_bytes / 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(unrolled_index_capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    auto* vertex_out = static_cast<UnrolledVertex*>(
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertex_bytes), GL_MAP_WRITE_BIT));
+    auto* index_out = static_cast<uint32_t*>(
+        glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(index_bytes), GL_MAP_WRITE_BIT));
+    bool written = vertex_out && index_out;
+    if (written) {
+        uint32_t first_vertex = 0;
+        size_t first_index = 0;
+        for (size_t k = 0; k < list.opaque.size(); ++k) {
+            const DrawCall& c = list.opaque[k];
+            if (!unrolls(c)) continue;
+            unrolled_from_[k] = static_cast<int64_t>(first_index);
+            unroll_instances(*c.mesh, &list.instances[c.first_instance], c.instance_count, first_vertex,
+                             vertex_out + first_vertex, index_out + first_index);
+            first_vertex += static_cast<uint32_t>(c.mesh->vertices().size() * c.instance_count);
+            first_index += c.mesh->indices().size() * c.instance_count;
+        }
+    }
+    // A buffer that would not map, or lost its contents, leaves every call instanced.
+    if (index_out && !glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER)) written = false;
+    if (vertex_out && !glUnmapBuffer(GL_ARRAY_BUFFER)) written = false;
+    if (!written) std::fill(unrolled_from_.begin(), unrolled_from_.end(), -1);
+    glBindVertexArray(0);
+}
+
 void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent) {
     GLuint current = 0;
-    for (const DrawCall& c : calls) {
+    for (size_t k = 0; k < calls.size(); ++k) {
+        const DrawCall& c = calls[k];
         if (c.instance_count == 0) continue;
         const SurfaceProgram* program = c.custom ? c.custom->program().get() : nullptr;
         SurfaceShader* shader = surface_shader(program, variant_for(list, c, transparent));
@@ -521,11 +600,24 @@ void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>
         if (c.kind & 4u) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         glDepthMask((c.kind & 8u) ? GL_TRUE : GL_FALSE);
-        GpuMesh* m = mesh_for(c.mesh);
-        glBindVertexArray(m->vao);
-        bind_instances(instance_vbo_, static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
-        glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(c.instance_count));
+        const int64_t unrolled_from = !transparent && k < unrolled_from_.size() ? unrolled_from_[k] : -1;
+        if (unrolled_from >= 0) {
+            // Already in world space: the instance's rows are the identity.
+            glBindVertexArray(unrolled_vao_);
+            glVertexAttrib4f(2, 0.0f, 0.0f, 0.0f, 0.0f);
+            glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
+            glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
+            glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.mesh->indices().size() * c.instance_count),
+                           GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<size_t>(unrolled_from) * sizeof(uint32_t)));
+            ++counters_.unrolled_calls;
+        } else {
+            GpuMesh* m = mesh_for(c.mesh);
+            glBindVertexArray(m->vao);
+            bind_instances(instance_vbo_, static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
+            glDrawElementsInstanced(GL_TRIANGLES, m->index_count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(c.instance_count));
+        }
         hand_over_after(c);
     }
 }
@@ -538,6 +630,7 @@ void GlBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) 
         upload_frame_block(list);
         upload_instances(list.instances, list.shadow_instances);
         if (list.sun.shadows) static_shadow_drawn = draw_shadow_pass(list);
+        unroll_calls(list);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
     glViewport(0, 0, t.size.x, t.size.y);

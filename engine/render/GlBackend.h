@@ -33,6 +33,13 @@ public:
         // the first part of a frame on its threads while the rest is still
         // being set up, instead of doing the two one after the other.
         int flush_every_triangles = 10000;
+        // Off the reference path, an opaque call of at least
+        // `unroll_from_instances` instances of a mesh of at most
+        // `unroll_up_to_vertices` vertices is written out in world space and
+        // drawn as one plain draw (0: never): a software rasterizer spends
+        // far more on each instance it is handed than on a few more vertices.
+        int unroll_up_to_vertices = 32;
+        int unroll_from_instances = 16;
     };
 
     GlBackend();
@@ -81,6 +88,10 @@ private:
     // True when it drew the static world's map anew.
     bool draw_shadow_pass(const ViewDrawList& list);
     void draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent);
+    bool unrolls(const DrawCall& call) const;
+    // Writes out the view's opaque calls that are drawn unrolled, all into one
+    // stream, and notes where each begins in `unrolled_from_`.
+    void unroll_calls(const ViewDrawList& list);
     void collect_garbage();
 
     Settings settings_;
@@ -103,6 +114,11 @@ private:
     size_t instance_capacity_ = 0;
     size_t shadow_offset_ = 0;
     GLuint empty_vao_ = 0;
+    // The unrolled calls of the view being drawn: their vertices and indices,
+    // and for each opaque call its first index there (-1: drawn instanced).
+    GLuint unrolled_vao_ = 0, unrolled_vbo_ = 0, unrolled_ibo_ = 0;
+    size_t unrolled_vertex_capacity_ = 0, unrolled_index_capacity_ = 0;
+    std::vector<int64_t> unrolled_from_;
     GLuint canvas_vao_ = 0, canvas_vbo_ = 0, canvas_ibo_ = 0;
     size_t canvas_vbo_capacity_ = 0, canvas_ibo_capacity_ = 0;
     GLuint shadow_fbo_ = 0, shadow_map_ = 0;

@@ -27,6 +27,8 @@ struct RenderCounters {
     uint64_t shadow_draw_calls = 0;
     // Times the queued work was handed to the driver before the frame's end.
     uint64_t hand_overs = 0;
+    // 3D calls drawn as one plain draw of their instances written out.
+    uint64_t unrolled_calls = 0;
     // `static_shadow_drawn`: the static world's shadow map was drawn anew for
     // this view (when it is kept, its calls cost nothing this frame).
     void count_view(const ViewDrawList& list, bool static_shadow_drawn);

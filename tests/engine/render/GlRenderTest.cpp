@@ -537,3 +537,45 @@ TEST_F(Render, AFrameOfManyTrianglesIsHandedToTheDriverInPartsWithTheSamePixels)
     shoot();
     EXPECT_EQ(renderer_->backend().counters().hand_overs, 0u);
 }
+
+TEST_F(Render, ManySmallInstancesDrawnAsOnePlainDrawLookAsWhenInstanced) {
+    // Boxes turned, stretched and mirrored, tinted and glowing, under a sun
+    // with shadows and beside a lamp: 40 of one mesh are unrolled, 10 of
+    // another stay instanced.
+    shadowing_sun()->shadow_distance = 30;
+    auto* lamp = world_->add<PointLight3D>("Lamp");
+    lamp->set_position({1, 1.2f, -5});
+    lamp->range = 4;
+    lamp->color = {1, 0.5f, 0.2f};
+    add_mesh(primitives::box({20, 1, 20}), {0.7f, 0.7f, 0.7f, 1}, {0, -0.5f, -6});
+    std::vector<Transform3D> places;
+    std::vector<glm::vec4> tints;
+    for (int i = 0; i < 40; ++i) {
+        const float x = float(i % 8) - 3.5f, z = -2.0f - float(i / 8) * 1.5f;
+        const glm::vec3 scale(i % 3 == 0 ? -0.6f : 0.6f, 0.3f + 0.1f * float(i % 5), 0.4f);
+        places.push_back(Transform3D::rotated_then_scaled({x, 0.5f, z}, scale, {0.3f * float(i % 4), 0.5f * float(i), 0}));
+        tints.push_back({0.3f + 0.02f * float(i), 0.9f - 0.02f * float(i), 0.5f, 1});
+    }
+    auto* many = world_->add<MultiMeshInstance3D>("Many", primitives::box(), Material::flat({1, 1, 1, 1}));
+    many->set_instances(places, tints);
+    places.resize(10);
+    for (Transform3D& t : places) t.origin += glm::vec3(0.5f, 1.2f, 0);
+    auto glowing = Material::flat({0.2f, 0.2f, 0.2f, 1});
+    glowing->emission = {0.1f, 0.6f, 0.9f};
+    glowing->emission_energy = 1.0f;
+    auto* few = world_->add<MultiMeshInstance3D>("Few", primitives::box({0.5f, 0.5f, 0.5f}), glowing);
+    few->set_instances(places);
+    camera_->set_position({0, 5, 3});
+    camera_->look_at({0, 0, -5});
+
+    const Image unrolled = shoot();
+    EXPECT_EQ(renderer_->backend().counters().unrolled_calls, 1u);
+    GlBackend::Settings instanced;
+    instanced.unroll_up_to_vertices = 0;
+    draw_with(instanced);
+    const Image reference = shoot();
+    EXPECT_EQ(renderer_->backend().counters().unrolled_calls, 0u);
+    // Colours travel as half floats: a level off here and there, no more.
+    EXPECT_EQ(Image::share_differing(unrolled, reference, 1), 0.0);
+    EXPECT_GT(Image::share_differing(unrolled, Image(unrolled.width(), unrolled.height()), 8), 0.5);
+}
