@@ -36,6 +36,8 @@ struct DrawCall {
     // Wholly outside the sun's shadow box, where every lookup would come out
     // lit: drawn without them (opaque calls at fast detail).
     bool beyond_shadows = false;
+    // Some instance glows: without one, its emission goes unread (opaque calls).
+    bool emits = true;
 };
 
 struct SunLight {

@@ -26,6 +26,7 @@ struct DrawListBuilder::Bucket {
     std::vector<float> depths;  // along the view, for drawing near things first
     bool large = false;         // holds a piece longer than FOG_PER_VERTEX_SIZE
     uint32_t max_lights = 0;    // the most point lights one of its pieces takes
+    bool emits = false;         // one of its pieces glows
     uint32_t idle_frames = 0;
     bool used = false;
 };
@@ -228,7 +229,7 @@ uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& 
     auto it = index.map.find(key);
     if (it != index.map.end()) return index.last = it->second;
     uint32_t i = static_cast<uint32_t>(buckets.size());
-    buckets.push_back({key, mesh, custom, kind, {}, {}, false, 0, 0, false});
+    buckets.push_back({key, mesh, custom, kind, {}, {}, false, 0, false, 0, false});
     index.map.emplace(key, i);
     return index.last = i;
 }
@@ -282,6 +283,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
             opaque_[b].depths.push_back(depth);
             opaque_[b].large = opaque_[b].large || large;
             opaque_[b].max_lights = std::max(opaque_[b].max_lights, lights);
+            opaque_[b].emits = opaque_[b].emits || d.emission.x != 0.0f || d.emission.y != 0.0f || d.emission.z != 0.0f;
             opaque_[b].used = true;
         }
     }
@@ -377,10 +379,12 @@ void DrawListBuilder::join_few_beyond_shadows() {
         rest.depths.insert(rest.depths.end(), few.depths.begin(), few.depths.end());
         rest.large = rest.large || few.large;
         rest.max_lights = std::max(rest.max_lights, few.max_lights);
+        rest.emits = rest.emits || few.emits;
         few.items.clear();
         few.depths.clear();
         few.large = false;
         few.max_lights = 0;
+        few.emits = false;
     }
 }
 
@@ -389,9 +393,11 @@ void DrawListBuilder::flush(ViewDrawList& out) {
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
-                              static_cast<uint32_t>(b.items.size()), b.max_lights, b.large, b.key.beyond_shadows});
+                              static_cast<uint32_t>(b.items.size()), b.max_lights, b.large, b.key.beyond_shadows,
+                              b.emits});
         b.large = false;
         b.max_lights = 0;
+        b.emits = false;
         put_near_first(b, out.instances);
         b.items.clear();
         b.depths.clear();

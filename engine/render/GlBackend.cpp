@@ -226,6 +226,7 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     if (detail_ == RenderDetail::Full) return V::FULL;
     uint32_t v = transparent ? V::TRANSPARENT : 0u;
     if (call.large) v |= V::FRAGMENT_FOG;
+    if (!call.custom && !call.emits && !(call.kind & Material::KIND_SPECULAR)) v |= V::NO_EMISSION;
     if (call.kind & 1u) return v | V::UNSHADED;
     if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
     v |= V::point_lights(call.max_lights);

@@ -157,6 +157,7 @@ static std::string variant_defines(uint32_t v) {
     if (v & SurfaceVariant::SPECULAR) s += "#define VARIANT_SPECULAR 1\n";
     if (v & SurfaceVariant::SHADOWS) s += "#define VARIANT_SHADOWS 1\n";
     if (v & SurfaceVariant::ONE_LOOKUP) s += "#define VARIANT_ONE_LOOKUP 1\n";
+    if (v & SurfaceVariant::NO_EMISSION) s += "#define VARIANT_NO_EMISSION 1\n";
     s += "#define POINT_LIGHT_COUNT " + std::to_string((v >> SurfaceVariant::POINT_LIGHT_SHIFT) & 7u) + "\n";
     return s;
 }
@@ -272,9 +273,15 @@ void main() {
     COLOR = v_color;
     ALBEDO = v_color.rgb;
     ALPHA = v_color.a;
+    // Left unread, an input costs the rasterizer nothing per triangle.
+#ifdef VARIANT_NO_EMISSION
+    ROUGHNESS = 1.0;
+    EMISSION = vec3(0.0);
+#else
     ROUGHNESS = v_emission.w;
-    SPECULAR = -1.0;
     EMISSION = v_emission.rgb;
+#endif
+    SPECULAR = -1.0;
 #ifdef CUSTOM_PROGRAM
     UV = v_uv;
     VERTEX_LOCAL = v_local;

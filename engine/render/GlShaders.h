@@ -22,6 +22,7 @@ struct SurfaceVariant {
         ONE_LOOKUP = 32,  // with a single shadow lookup (sharper edges) instead of four
         DOUBLE_SIDED = 512,  // drawn from both faces (after the point lights' bits)
         FRAGMENT_FOG = 1024,  // fogged per fragment: some of its pieces are too long to fog per vertex
+        NO_EMISSION = 2048,   // glows nowhere and has no highlights: its emission and roughness go unread
     };
     // The most point lights one instance of the draw takes (0 to 4), in bits 6 to 8:
     // the loop over them runs that many times, however few a fragment needs.

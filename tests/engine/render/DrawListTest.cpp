@@ -287,6 +287,27 @@ TEST(DrawList, ACallHoldingALongPieceSaysSo) {
     for (const DrawCall& c : list.opaque) EXPECT_EQ(c.large, c.mesh == box);
 }
 
+TEST(DrawList, ACallSaysWhetherAnyOfItsInstancesGlows) {
+    // A call with no glow anywhere is drawn without reading any: one glowing
+    // piece among plain ones of its mesh and kind keeps it for the whole call.
+    Scene s;
+    MeshPtr box = primitives::box(), ball = primitives::sphere(0.5f, 1.0f);
+    s.part(s.world, box, {1, 1, 1, 1}, {-2, 0, 0});
+    auto glowing = Material::flat({1, 1, 1, 1});
+    glowing->emission = {0.2f, 0.8f, 0.1f};
+    glowing->emission_energy = 1.0f;
+    s.world->add<MeshInstance3D>("Glowing", box, glowing)->set_position({-1, 0, 0});
+    s.part(s.world, box, {1, 1, 1, 1}, {0, 0, 0});
+    s.part(s.world, ball, {1, 1, 1, 1}, {2, 0, 0});
+    auto dark = Material::flat({1, 1, 1, 1});
+    dark->emission = {1, 1, 1};
+    dark->emission_energy = 0.0f;  // a colour with no energy glows not
+    s.world->add<MeshInstance3D>("Dark", ball, dark)->set_position({3, 0, 0});
+    const ViewDrawList& list = s.draw();
+    ASSERT_EQ(list.opaque.size(), 2u);
+    for (const DrawCall& c : list.opaque) EXPECT_EQ(c.emits, c.mesh == box);
+}
+
 TEST(DrawList, WhatLiesWhollyOutsideTheSunsShadowBoxIsDrawnWithoutLookups) {
     auto add_sun = [](Scene& s) {
         auto* sun = s.world->add<DirectionalLight3D>("Sun");
