@@ -33,9 +33,10 @@ struct DrawCall {
     uint32_t instance_count = 0;
     uint32_t max_lights = 0;  // the most point lights one of its instances takes
     bool large = false;       // holds a piece too long to be fogged per vertex
-    // Wholly outside the sun's shadow box, where every lookup would come out
-    // lit: drawn without them (opaque calls at fast detail).
-    bool beyond_shadows = false;
+    // Drawn without the sun's shadow lookups (opaque calls at fast detail):
+    // wholly outside its shadow box, where every lookup would come out lit,
+    // or flat and turned away from the sun, which then lights it nowhere.
+    bool no_shadow_lookups = false;
     // Some instance glows: without one, its emission goes unread (opaque calls).
     bool emits = true;
 };

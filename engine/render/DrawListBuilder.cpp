@@ -234,6 +234,18 @@ uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& 
     return index.last = i;
 }
 
+bool DrawListBuilder::turned_from_sun(const Mesh& mesh, const Material& material, const Transform3D& world) const {
+    // A flat face the sun lights from behind gets no sunlight on any of its
+    // fragments, so whether they lie in shadow does not matter. Not so for
+    // surfaces lit on both faces, or whose program may bend their normals.
+    const glm::vec3* normal = mesh.sole_normal();
+    if (!normal || material.cull == CullMode::Disabled || material.program()) return false;
+    const glm::mat3& b = world.basis;
+    glm::vec3 n = glm::cross(b[1], b[2]) * normal->x + glm::cross(b[2], b[0]) * normal->y + glm::cross(b[0], b[1]) * normal->z;
+    if (glm::determinant(b) < 0.0f) n = -n;
+    return glm::dot(n, out_->sun.direction) > 0.0f;
+}
+
 void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                                    const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow,
                                    const Aabb* world_bounds) {
@@ -243,7 +255,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     d.color = material.color * tint;
     d.emission = glm::vec4(material.emission * material.emission_energy, material.roughness);
     d.lights = glm::vec4(-1.0f);
-    bool large = false, beyond_shadows = false;
+    bool large = false, no_shadow_lookups = false;
     uint32_t lights = 0;
     if (in_view) {
         const Aabb box = world_bounds ? *world_bounds : mesh->bounds().transformed(world);
@@ -253,7 +265,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
             Aabb reach = box;
             reach.min -= glm::vec3(shadow_reach_);
             reach.max += glm::vec3(shadow_reach_);
-            beyond_shadows = !shadow_frustum_.intersects(reach);
+            no_shadow_lookups = !shadow_frustum_.intersects(reach) || turned_from_sun(*mesh, material, world);
         }
         if (!material.unshaded && !out_->point_lights.empty()) {
             for (size_t i = 0; i < out_->point_lights.size() && lights < 4; ++i) {
@@ -277,7 +289,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
             transparent_kinds_[b].used = true;
             transparent_.push_back({depth, b, large, lights, d});
         } else {
-            key.beyond_shadows = beyond_shadows;
+            key.no_shadow_lookups = no_shadow_lookups;
             uint32_t b = bucket_for(opaque_, opaque_index_, key, mesh, custom_owner, material.kind_bits());
             opaque_[b].items.push_back(d);
             opaque_[b].depths.push_back(depth);
@@ -367,11 +379,11 @@ uint64_t DrawListBuilder::static_shadow_key(const ViewDrawList& out) const {
     return h == 0 ? 1 : h;
 }
 
-void DrawListBuilder::join_few_beyond_shadows() {
+void DrawListBuilder::join_few_without_lookups() {
     for (Bucket& few : opaque_) {
-        if (!few.key.beyond_shadows || few.items.empty() || few.items.size() >= FEWEST_BEYOND_SHADOWS) continue;
+        if (!few.key.no_shadow_lookups || few.items.empty() || few.items.size() >= FEWEST_WITHOUT_LOOKUPS) continue;
         Key key = few.key;
-        key.beyond_shadows = false;
+        key.no_shadow_lookups = false;
         auto it = opaque_index_.map.find(key);
         if (it == opaque_index_.map.end() || opaque_[it->second].items.empty()) continue;
         Bucket& rest = opaque_[it->second];
@@ -389,11 +401,11 @@ void DrawListBuilder::join_few_beyond_shadows() {
 }
 
 void DrawListBuilder::flush(ViewDrawList& out) {
-    join_few_beyond_shadows();
+    join_few_without_lookups();
     for (Bucket& b : opaque_) {
         if (b.items.empty()) continue;
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
-                              static_cast<uint32_t>(b.items.size()), b.max_lights, b.large, b.key.beyond_shadows,
+                              static_cast<uint32_t>(b.items.size()), b.max_lights, b.large, b.key.no_shadow_lookups,
                               b.emits});
         b.large = false;
         b.max_lights = 0;

@@ -40,10 +40,11 @@ public:
     // The fast path fogs per vertex; a call holding a piece longer than this
     // (in metres) is fogged per fragment, since across it the fog's curve would show.
     static constexpr float FOG_PER_VERTEX_SIZE = 6.0f;
-    // Pieces wholly outside the sun's shadow box get a call of their own
-    // without lookups, unless fewer than this many of one mesh and material
-    // are: those join the call of the rest (a call costs more than they save).
-    static constexpr size_t FEWEST_BEYOND_SHADOWS = 32;
+    // Pieces that need no shadow lookups (wholly outside the sun's shadow box,
+    // or flat and turned away from the sun) get a call of their own without
+    // them, unless fewer than this many of one mesh and material are: those
+    // join the call of the rest (a call costs more than they save).
+    static constexpr size_t FEWEST_WITHOUT_LOOKUPS = 32;
 
     // Builds the list of the world under `root`, seen through its current
     // camera (or `camera`, when given) on a target of `size` pixels.
@@ -91,12 +92,12 @@ private:
     struct Key {
         uint64_t mesh;
         uint64_t material;
-        bool beyond_shadows = false;  // see DrawCall::beyond_shadows
+        bool no_shadow_lookups = false;  // see DrawCall::no_shadow_lookups
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material ^ (k.beyond_shadows ? 1ull << 62 : 0));
+            return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material ^ (k.no_shadow_lookups ? 1ull << 62 : 0));
         }
     };
     // Where each key's bucket is, and the last one found: instances come in
@@ -122,7 +123,8 @@ private:
                         const Key& key, const MeshPtr& mesh, const MaterialPtr& custom, uint32_t kind);
     void setup_sun(ViewDrawList& out);
     void flush(ViewDrawList& out);
-    void join_few_beyond_shadows();
+    void join_few_without_lookups();
+    bool turned_from_sun(const Mesh& mesh, const Material& material, const Transform3D& world) const;
     static void flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
                              std::vector<InstanceData>& instances);
     uint64_t static_shadow_key(const ViewDrawList& out) const;

@@ -230,7 +230,7 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     if (call.kind & 1u) return v | V::UNSHADED;
     if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
     v |= V::point_lights(call.max_lights);
-    if (list.sun.enabled && list.sun.shadows && !call.beyond_shadows) {
+    if (list.sun.enabled && list.sun.shadows && !call.no_shadow_lookups) {
         v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
         if (call.kind & Material::KIND_DOUBLE_SIDED) v |= V::DOUBLE_SIDED;
     }

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -15,6 +16,14 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
         if (i >= vertices_.size()) i = 0;
     if (vertices_.empty()) indices_.clear();
     for (const Vertex& v : vertices_) bounds_.add(v.position);
+    find_sole_normal();
+}
+
+void Mesh::find_sole_normal() {
+    has_sole_normal_ = !vertices_.empty() && std::all_of(vertices_.begin(), vertices_.end(), [&](const Vertex& v) {
+        return v.normal == vertices_[0].normal;
+    });
+    sole_normal_ = has_sole_normal_ ? vertices_[0].normal : glm::vec3(0.0f);
 }
 
 void Mesh::compute_normals() {
@@ -31,6 +40,7 @@ void Mesh::compute_normals() {
         float len = glm::length(sum[i]);
         if (len > 1e-12f) vertices_[i].normal = sum[i] / len;
     }
+    find_sole_normal();
 }
 
 } // namespace engine

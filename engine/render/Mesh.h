@@ -34,11 +34,19 @@ public:
     // primitives keep their own vertices).
     void compute_normals();
 
+    // The normal every vertex has, when they all have the same one (a flat
+    // face, such as a square): null otherwise.
+    const glm::vec3* sole_normal() const { return has_sole_normal_ ? &sole_normal_ : nullptr; }
+
 private:
+    void find_sole_normal();
+
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     Aabb bounds_;
     uint64_t id_;
+    bool has_sole_normal_ = false;
+    glm::vec3 sole_normal_{0.0f};
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -323,7 +323,7 @@ TEST(DrawList, WhatLiesWhollyOutsideTheSunsShadowBoxIsDrawnWithoutLookups) {
     };
     Scene s;
     add_sun(s);
-    const size_t enough = DrawListBuilder::FEWEST_BEYOND_SHADOWS;
+    const size_t enough = DrawListBuilder::FEWEST_WITHOUT_LOOKUPS;
     MeshPtr many = primitives::box(), few = primitives::box({0.5f, 0.5f, 0.5f}), lone = primitives::sphere(0.5f, 1.0f);
     add_boxes(s, many, enough, -2);   // enough for a call of their own
     add_boxes(s, few, enough - 1, 0);  // too few: they join the call of the one inside
@@ -331,7 +331,7 @@ TEST(DrawList, WhatLiesWhollyOutsideTheSunsShadowBoxIsDrawnWithoutLookups) {
     const ViewDrawList& list = s.draw();
     ASSERT_TRUE(list.sun.shadows);
     std::map<std::pair<const Mesh*, bool>, uint32_t> drawn;
-    for (const DrawCall& c : list.opaque) drawn[{c.mesh.get(), c.beyond_shadows}] += c.instance_count;
+    for (const DrawCall& c : list.opaque) drawn[{c.mesh.get(), c.no_shadow_lookups}] += c.instance_count;
     using Drawn = std::map<std::pair<const Mesh*, bool>, uint32_t>;
     EXPECT_EQ(drawn, (Drawn{{{many.get(), false}, 1u},
                             {{many.get(), true}, static_cast<uint32_t>(enough)},
@@ -341,7 +341,46 @@ TEST(DrawList, WhatLiesWhollyOutsideTheSunsShadowBoxIsDrawnWithoutLookups) {
     Scene full(RenderDetail::Full);
     add_sun(full);
     add_boxes(full, many, enough, -2);
-    for (const DrawCall& c : full.draw().opaque) EXPECT_FALSE(c.beyond_shadows);
+    for (const DrawCall& c : full.draw().opaque) EXPECT_FALSE(c.no_shadow_lookups);
+}
+
+TEST(DrawList, AFlatFaceTurnedAwayFromTheSunIsDrawnWithoutLookups) {
+    // The sun shines straight down; every square lies inside its shadow box,
+    // under the camera's feet.
+    Scene s;
+    auto* sun = s.world->add<DirectionalLight3D>("Sun");
+    sun->set_rotation({glm::radians(-90.0f), 0, 0});
+    sun->shadow_enabled = true;
+    sun->shadow_distance = 10.0f;
+    const size_t enough = DrawListBuilder::FEWEST_WITHOUT_LOOKUPS;
+    auto squares = [&](const glm::vec3& scale, const glm::vec3& turn, float z) {
+        std::vector<Transform3D> places;
+        for (size_t i = 0; i < enough; ++i)
+            places.push_back(Transform3D::rotated_then_scaled({-2.0f + 0.1f * float(i), 0.5f, 5.0f + z}, scale, turn));
+        return places;
+    };
+    const MeshPtr square = primitives::plane({0.1f, 0.1f}), box = primitives::box({0.1f, 0.1f, 0.1f});
+    auto one_sided = Material::flat({1, 1, 1, 1}), two_sided = Material::flat({1, 1, 1, 1});
+    two_sided->cull = CullMode::Disabled;
+    auto add = [&](const MeshPtr& mesh, const MaterialPtr& m, std::vector<Transform3D> places) {
+        s.world->add<MultiMeshInstance3D>("Squares", mesh, m)->set_instances(std::move(places));
+    };
+    const glm::vec3 upside_down(glm::radians(180.0f), 0, 0);
+    add(square, one_sided, squares({1, 1, 1}, {0, 0, 0}, 0));     // lit from the front
+    add(square, one_sided, squares({1, 1, 1}, upside_down, 1));   // lit from behind
+    add(square, one_sided, squares({1, -1, 1}, {0, 0, 0}, 2));    // mirrored: turned down too
+    add(square, two_sided, squares({1, 1, 1}, upside_down, -1));  // lit on its back
+    add(box, one_sided, squares({1, 1, 1}, upside_down, -2));     // not flat
+    const ViewDrawList& list = s.draw();
+    ASSERT_TRUE(list.sun.shadows);
+    using Drawn = std::map<std::tuple<const Mesh*, uint32_t, bool>, uint32_t>;
+    Drawn drawn;
+    for (const DrawCall& c : list.opaque) drawn[{c.mesh.get(), c.kind, c.no_shadow_lookups}] += c.instance_count;
+    const uint32_t n = static_cast<uint32_t>(enough);
+    EXPECT_EQ(drawn, (Drawn{{{square.get(), one_sided->kind_bits(), false}, n},
+                            {{square.get(), one_sided->kind_bits(), true}, 2 * n},
+                            {{square.get(), two_sided->kind_bits(), false}, n},
+                            {{box.get(), one_sided->kind_bits(), false}, n}}));
 }
 
 TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {
