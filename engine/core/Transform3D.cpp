@@ -72,4 +72,9 @@ Transform3D Transform3D::looking_at(const glm::vec3& eye, const glm::vec3& targe
     return {glm::mat3(right, true_up, back), eye};
 }
 
+glm::mat3 normal_basis(const glm::mat3& basis) {
+    const glm::mat3 cofactor(glm::cross(basis[1], basis[2]), glm::cross(basis[2], basis[0]), glm::cross(basis[0], basis[1]));
+    return glm::determinant(basis) < 0.0f ? -cofactor : cofactor;
+}
+
 } // namespace engine

@@ -8,6 +8,10 @@ namespace engine {
 glm::mat3 basis_from_euler(const glm::vec3& angles);
 // The angles that basis_from_euler turns back into the same (unscaled) basis.
 glm::vec3 euler_from_basis(const glm::mat3& basis);
+// What takes a normal of a surface to the normal of that surface placed by
+// `basis`: the basis's cofactor (right under non-uniform scale, with no
+// inverse), negated when the basis mirrors. Its results are not of unit length.
+glm::mat3 normal_basis(const glm::mat3& basis);
 
 // An affine transform: a 3x3 basis (rotation, scale, shear) and an origin.
 struct Transform3D {

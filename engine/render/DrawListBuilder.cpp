@@ -240,10 +240,7 @@ bool DrawListBuilder::turned_from_sun(const Mesh& mesh, const Material& material
     // surfaces lit on both faces, or whose program may bend their normals.
     const glm::vec3* normal = mesh.sole_normal();
     if (!normal || material.cull == CullMode::Disabled || material.program()) return false;
-    const glm::mat3& b = world.basis;
-    glm::vec3 n = glm::cross(b[1], b[2]) * normal->x + glm::cross(b[2], b[0]) * normal->y + glm::cross(b[0], b[1]) * normal->z;
-    if (glm::determinant(b) < 0.0f) n = -n;
-    return glm::dot(n, out_->sun.direction) > 0.0f;
+    return glm::dot(normal_basis(world.basis) * *normal, out_->sun.direction) > 0.0f;
 }
 
 void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,

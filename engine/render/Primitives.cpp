@@ -250,15 +250,13 @@ MeshPtr merge(std::span<const MeshPart> parts) {
     for (const MeshPart& part : parts) {
         if (!part.mesh) continue;
         const glm::mat3& m = part.transform.basis;
-        // Normals go through the cofactor matrix, which handles non-uniform
-        // scale without an inverse; a mirroring transform flips the winding.
-        glm::mat3 cof(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+        // A mirroring transform flips the winding too.
+        const glm::mat3 normals = normal_basis(m);
         bool mirrored = glm::determinant(m) < 0.0f;
         uint32_t base = static_cast<uint32_t>(vertices.size());
         for (Vertex v : part.mesh->vertices()) {
             v.position = part.transform.xform(v.position);
-            glm::vec3 n = cof * v.normal;
-            if (mirrored) n = -n;
+            glm::vec3 n = normals * v.normal;
             float len = glm::length(n);
             v.normal = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
             vertices.push_back(v);

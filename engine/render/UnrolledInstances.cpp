@@ -1,5 +1,7 @@
 #include "engine/render/UnrolledInstances.h"
 
+#include "engine/core/Transform3D.h"
+
 #include <glm/gtc/packing.hpp>
 
 #include <cstring>
@@ -14,15 +16,7 @@ void unroll_instances(const Mesh& mesh, const InstanceData* instances, uint32_t 
     for (uint32_t n = 0; n < count; ++n) {
         const InstanceData& d = instances[n];
         // What every vertex of the instance shares, worked out once.
-        const glm::vec3 c0(d.rows[0].x, d.rows[1].x, d.rows[2].x);
-        const glm::vec3 c1(d.rows[0].y, d.rows[1].y, d.rows[2].y);
-        const glm::vec3 c2(d.rows[0].z, d.rows[1].z, d.rows[2].z);
-        glm::vec3 k0 = glm::cross(c1, c2), k1 = glm::cross(c2, c0), k2 = glm::cross(c0, c1);
-        if (glm::dot(c0, k0) < 0.0f) {
-            k0 = -k0;
-            k1 = -k1;
-            k2 = -k2;
-        }
+        const glm::mat3 normals = normal_basis(glm::transpose(glm::mat3(glm::vec3(d.rows[0]), glm::vec3(d.rows[1]), glm::vec3(d.rows[2]))));
         const glm::uint64 color = glm::packHalf4x16(d.color), emission = glm::packHalf4x16(d.emission);
         int8_t lights[4];
         for (int k = 0; k < 4; ++k) lights[k] = static_cast<int8_t>(d.lights[k]);
@@ -33,7 +27,7 @@ void unroll_instances(const Mesh& mesh, const InstanceData* instances, uint32_t 
             const glm::vec4 p(v.position, 1.0f);
             UnrolledVertex& out = *vertices++;
             out.position = {glm::dot(d.rows[0], p), glm::dot(d.rows[1], p), glm::dot(d.rows[2], p)};
-            out.normal = k0 * v.normal.x + k1 * v.normal.y + k2 * v.normal.z;
+            out.normal = normals * v.normal;
             std::memcpy(out.color, &color, sizeof out.color);
             std::memcpy(out.emission, &emission, sizeof out.emission);
             std::memcpy(out.lights, lights, sizeof out.lights);
