@@ -207,6 +207,12 @@ float DrawListBuilder::pixels_across(const Aabb& box) const {
     return longest * focal_pixels_ / std::max(distance, near_plane_);
 }
 
+float DrawListBuilder::fog_leaves(const Aabb& box) const {
+    if (!out_ || !out_->environment.fog_enabled || !(out_->environment.fog_density > 0.0f)) return 1.0f;
+    const glm::vec3 eye = out_->camera_position;
+    return std::exp(-out_->environment.fog_density * glm::distance(eye, glm::clamp(eye, box.min, box.max)));
+}
+
 void DrawListBuilder::add_occluder(const Mesh& mesh, const Transform3D& world) {
     if (!out_ || !spares()) return;
     occlusion_.add_mesh(mesh, world.to_mat4());

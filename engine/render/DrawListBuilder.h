@@ -75,6 +75,9 @@ public:
     // How many pixels a box in world space spans on screen, by its longest
     // side at its distance from the camera (so turning the camera changes nothing).
     float pixels_across(const Aabb& world_bounds) const;
+    // How much of its own colour the view's fog leaves a box at its point
+    // nearest the camera: 1 without fog, toward 0 far into it.
+    float fog_leaves(const Aabb& world_bounds) const;
     // Whether visuals may spare what cannot be seen (false at full detail).
     bool spares() const { return detail_ == RenderDetail::Fast; }
     // Draws a solid mesh into the view's occlusion picture (fast detail only;

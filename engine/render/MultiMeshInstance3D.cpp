@@ -112,6 +112,11 @@ void MultiMeshInstance3D::place(const Transform3D& global) const {
     placed_ = true;
 }
 
+bool MultiMeshInstance3D::shown(const DrawListBuilder& builder, float pixels, const Aabb& box) const {
+    // The fog's share only when the size alone would keep it: it costs an exp.
+    return pixels >= min_pixels_ && pixels * builder.fog_leaves(box) >= min_pixels_;
+}
+
 void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& global) const {
     if (!mesh_ || !material_ || transforms_.empty()) return;
     if (chunks_dirty_) rebuild_chunks();
@@ -130,7 +135,7 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
         // Sizes and walls spare only the view: shadows keep every piece at full
         // detail, so that what the static world casts does not change as the
         // camera moves (its map is kept while it stays the same).
-        if (by_size && in_view && builder.pixels_across(box) < min_pixels_) {
+        if (by_size && in_view && !shown(builder, builder.pixels_across(box), box)) {
             if (!in_shadow) continue;
             in_view = false;  // every member is smaller still
         }
@@ -156,9 +161,10 @@ void MultiMeshInstance3D::emit(DrawListBuilder& builder, const Transform3D& glob
             if (view && by_size) {
                 const float pixels = builder.pixels_across(own);
                 const MeshPtr& seen = mesh_for_pixels(pixels);
-                if (pixels >= min_pixels_ && seen != mesh_)
+                const bool shows = shown(builder, pixels, own);
+                if (shows && seen != mesh_)
                     builder.add_instance(seen, *material_, material_, world, colors_[i], true, false, &own);
-                if (pixels < min_pixels_ || seen != mesh_) view = false;
+                if (!shows || seen != mesh_) view = false;
             }
             if (view || shadow) builder.add_instance(mesh_, *material_, material_, world, colors_[i], view, shadow, &own);
         }

@@ -43,8 +43,11 @@ public:
     };
     void set_detail_levels(std::vector<DetailLevel> levels);
     const std::vector<DetailLevel>& detail_levels() const { return levels_; }
-    // Instances spanning fewer pixels than this are left out, shadow and all
-    // (0, the default: none are).
+    // Instances that show across fewer pixels than this are left out of the
+    // view (their shadows stay): their size on screen times what the fog
+    // leaves of them, for a piece far into the fog is as faint as a tiny one.
+    // 0, the default: none are. Levels go by size alone: a coarser outline
+    // shows however faint the piece.
     void set_min_pixels(float pixels) { min_pixels_ = pixels; }
     float min_pixels() const { return min_pixels_; }
 
@@ -80,6 +83,8 @@ private:
     std::vector<Transform3D> transforms_;
     std::vector<glm::vec4> colors_;
     const MeshPtr& mesh_for_pixels(float pixels) const;
+    // Whether a box spanning `pixels` shows enough through the fog to be drawn.
+    bool shown(const DrawListBuilder& builder, float pixels, const Aabb& box) const;
 
     float chunk_size_ = 24.0f;
     std::vector<DetailLevel> levels_;  // finest first

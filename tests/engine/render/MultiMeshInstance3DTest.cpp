@@ -5,6 +5,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,41 @@ TEST(MultiMeshDetail, LevelsAndTheSmallestSizeGoBySizeOnScreen) {
         if (c.distance < 100.0f) {
             EXPECT_EQ(drawn(list.shadow, fine) + drawn(list.static_shadow, fine), 1u) << "at " << c.distance << " m";
         }
+    }
+}
+
+// Under fog of density 0.02 a unit sphere shows 623.5 / d × exp(−0.02 (d − 0.5))
+// pixels: 1.5 at 81.8 m. Its level still goes by its size alone.
+TEST(MultiMeshDetail, WhatTheFogAlmostHidesIsLeftOutButKeepsItsLevelBySize) {
+    const MeshPtr fine = primitives::sphere(0.5f, 1.0f, 12, 6);
+    const MeshPtr medium = primitives::sphere(0.5f, 1.0f, 8, 4);
+    const MeshPtr coarse = primitives::sphere(0.5f, 1.0f, 5, 3);
+    struct Case {
+        bool fog;
+        float distance;
+        MeshPtr expected;  // null: left out
+    };
+    const Case cases[] = {
+        {true, 30.0f, medium},   // 20.8 px across, 11.5 through the fog
+        {true, 80.8f, coarse},   // 1.55 px through the fog
+        {true, 82.8f, nullptr},  // 1.45 px through the fog
+        {false, 82.8f, coarse},  // the same density, with the fog off
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.camera->set_clip_planes(0.05f, 1000.0f);
+        auto* env = s.world->add<WorldEnvironment>("Environment");
+        env->environment.fog_enabled = c.fog;
+        env->environment.fog_density = 0.02f;
+        auto* batch = s.world->add<MultiMeshInstance3D>("Batch", fine, Material::flat({1, 1, 1, 1}));
+        batch->set_detail_levels({{coarse, 14.0f}, {medium, 40.0f}});
+        batch->set_min_pixels(1.5f);
+        batch->set_instances({Transform3D(glm::mat3(1.0f), {0, 0, -c.distance})});
+        const ViewDrawList& list = s.draw();
+        for (const MeshPtr& m : {fine, medium, coarse})
+            EXPECT_EQ(drawn(list.opaque, m), m == c.expected ? 1u : 0u) << "at " << c.distance << " m, fog " << c.fog;
+        // Its shadow stays, faint or not.
+        EXPECT_EQ(drawn(list.shadow, fine) + drawn(list.static_shadow, fine), 1u) << "at " << c.distance << " m";
     }
 }
 
