@@ -103,8 +103,10 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(1, &canvas_vao_);
     glDeleteBuffers(1, &canvas_vbo_);
     glDeleteBuffers(1, &canvas_ibo_);
-    glDeleteFramebuffers(1, &shadow_fbo_);
-    glDeleteTextures(1, &shadow_map_);
+    for (ShadowMap& m : shadow_maps_) {
+        glDeleteFramebuffers(1, &m.fbo);
+        glDeleteTextures(1, &m.map);
+    }
     glDeleteFramebuffers(1, &static_fbo_);
     glDeleteTextures(1, &static_map_);
     glDeleteBuffers(1, &static_vbo_);
@@ -169,8 +171,8 @@ void GlBackend::create_shared_objects() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Canvas::Vertex), reinterpret_cast<void*>(16));
     glBindVertexArray(0);
 
-    // The sun's depth map, and the static world's kept one it is copied from.
-    shadow_map_ = make_depth_map(shadow_fbo_);
+    // The sun's depth maps, and the static world's kept one they are copied from.
+    for (ShadowMap& m : shadow_maps_) m.map = make_depth_map(m.fbo);
     static_map_ = make_depth_map(static_fbo_);
     screen_ = std::make_unique<Target>();
 }
@@ -439,6 +441,8 @@ void GlBackend::hand_over_after(const DrawCall& call) {
 bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
     if (!depth_.ok()) return false;
     const int side = settings_.shadow_map_size;
+    shadow_turn_ = (shadow_turn_ + 1) % shadow_maps_.size();
+    ShadowMap& map = shadow_maps_[shadow_turn_];
     glViewport(0, 0, side, side);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -467,23 +471,23 @@ bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
             static_drawn = true;
         }
         // Back to the static world: wholly after a new static map, else only
-        // where last frame's moving casters were drawn over it.
-        const glm::ivec4 r = shadow_holds_ == static_key_ ? moving_texels_ : glm::ivec4(0, 0, side, side);
+        // where the moving casters of this map's last use were drawn over it.
+        const glm::ivec4 r = map.holds == static_key_ ? map.moving_texels : glm::ivec4(0, 0, side, side);
         if (r.x < r.z && r.y < r.w) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, static_fbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.fbo);
             glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-        shadow_holds_ = static_key_;
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+        map.holds = static_key_;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
         glClear(GL_DEPTH_BUFFER_BIT);
-        shadow_holds_ = 0;
+        map.holds = 0;
     }
     // What moves, over the static world.
     draw_depth_calls(list.shadow, instance_vbo_, shadow_offset_);
-    moving_texels_ = moving_casters_texels(list);
+    map.moving_texels = moving_casters_texels(list);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return static_drawn;
 }
@@ -647,7 +651,7 @@ void GlBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) 
 
     if (list.has_camera) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadow_map_);
+        glBindTexture(GL_TEXTURE_2D, shadow_maps_[shadow_turn_].map);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -728,14 +732,19 @@ void GlBackend::draw_canvas(const Canvas& canvas) {
 }
 
 void GlBackend::end_frame() {
-    if (present_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, screen_->size.x, screen_->size.y, 0, 0, screen_size_.x, screen_size_.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    frame_to_present_ = present_;
     if (frame_ % 300 == 0) collect_garbage();
+}
+
+bool GlBackend::present() {
+    if (!frame_to_present_) return false;
+    frame_to_present_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen_->size.x, screen_->size.y, 0, 0, screen_->size.x, screen_->size.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void GlBackend::collect_garbage() {

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -54,11 +55,12 @@ public:
     void draw_view(const ViewDrawList& list, const RenderTarget& target) override;
     void draw_canvas(const Canvas& canvas) override;
     void end_frame() override;
+    bool present() override;
     bool read_frame(Image& out) override;
     void set_detail(RenderDetail detail) override { detail_ = detail; }
 
     const Settings& settings() const { return settings_; }
-    // Whether to copy the frame to the window's framebuffer in end_frame
+    // Whether `present` copies the last frame to the window's framebuffer
     // (off in tests, which have no window to show).
     void set_present_to_window(bool on) { present_ = on; }
 
@@ -96,6 +98,7 @@ private:
 
     Settings settings_;
     bool present_ = true;
+    bool frame_to_present_ = false;  // the screen holds a frame not yet presented
     glm::ivec2 screen_size_{0};
     uint64_t frame_ = 0;
     uint64_t triangles_since_flush_ = 0;
@@ -121,18 +124,25 @@ private:
     std::vector<int64_t> unrolled_from_;
     GLuint canvas_vao_ = 0, canvas_vbo_ = 0, canvas_ibo_ = 0;
     size_t canvas_vbo_capacity_ = 0, canvas_ibo_capacity_ = 0;
-    GLuint shadow_fbo_ = 0, shadow_map_ = 0;
+    // The sun's depth maps, drawn in turn: one may still be read for the
+    // frame before while the next is written, and writing into a map being
+    // read would wait for that whole frame to be rasterized.
+    struct ShadowMap {
+        GLuint fbo = 0, map = 0;
+        // Holds the static map of this key (0: it does not) with the moving
+        // casters of its last use drawn over these texels: its next use need
+        // restore only them.
+        uint64_t holds = 0;
+        glm::ivec4 moving_texels{0};
+    };
+    std::array<ShadowMap, 2> shadow_maps_;
+    size_t shadow_turn_ = 0;  // the map the last shadow pass drew
     // The static world's shadow, kept while the draw list's key stays the same,
     // with its instances in a buffer of their own.
     GLuint static_fbo_ = 0, static_map_ = 0;
     GLuint static_vbo_ = 0;
     size_t static_capacity_ = 0;
     uint64_t static_key_ = 0;
-    // The shadow map holds the static map of this key (0: it does not) with
-    // the moving casters of the last frame drawn over these texels: the next
-    // frame need restore only them.
-    uint64_t shadow_holds_ = 0;
-    glm::ivec4 moving_texels_{0};
 
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;

@@ -15,6 +15,7 @@ public:
     void draw_view(const ViewDrawList& list, const RenderTarget& target) override;
     void draw_canvas(const Canvas& canvas) override;
     void end_frame() override {}
+    bool present() override { return false; }
     bool read_frame(Image&) override { return false; }
 
     // The screen's view of the last frame.

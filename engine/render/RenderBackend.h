@@ -46,8 +46,14 @@ public:
     virtual void draw_view(const ViewDrawList& list, const RenderTarget& target) = 0;
     // The canvas goes over the screen's 3D view.
     virtual void draw_canvas(const Canvas& canvas) = 0;
-    // Puts the frame on the window (the platform swaps buffers afterwards).
+    // Nothing more goes into the frame.
     virtual void end_frame() = 0;
+    // Puts the last finished frame on the window; true when there was one
+    // (the platform swaps buffers then). Called once the next frame's draw
+    // lists are built, before that frame draws: a software rasterizer is
+    // still filling in the frame while they are, and putting it on the
+    // window waits for it.
+    virtual bool present() = 0;
     // The last finished frame of the screen; false when there are no pixels.
     virtual bool read_frame(Image& out) = 0;
 

@@ -30,6 +30,9 @@ RenderListener::RenderListener(App& app, Options options) : app_(app), options_(
     if (app_.window()) backend = std::make_unique<GlBackend>();
     else backend = std::make_unique<NullBackend>();
     renderer_ = std::make_unique<Renderer>(app_.tree(), std::move(backend), options_.detail);
+    renderer_->set_on_present([this] {
+        if (SdlPlatform* window = app_.window()) window->swap_buffers();
+    });
     app_.add_listener(this);
 }
 
@@ -37,7 +40,6 @@ RenderListener::~RenderListener() { app_.remove_listener(this); }
 
 void RenderListener::after_frame(double) {
     renderer_->draw_frame(app_.last_update_ms());
-    if (SdlPlatform* window = app_.window()) window->swap_buffers();
 }
 
 void RenderListener::before_exit() {

@@ -27,9 +27,13 @@ void Renderer::draw_frame(double update_ms) {
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     const glm::ivec2 size = screen_size();
+    // A frame still to show goes out before the screen changes size under it.
+    if (has_last_frame_ && size != last_size_) present_last_frame();
+    last_size_ = size;
     backend_->begin_frame(size);
 
     builder_.build(*tree_.root(), size, tree_.game_time(), screen_list_);
+    present_last_frame();
     canvas_items_.assign(builder_.canvas_items().begin(), builder_.canvas_items().end());
     views_.assign(builder_.offscreen_views().begin(), builder_.offscreen_views().end());
     backend_->draw_view(screen_list_, RenderTarget{});
@@ -67,6 +71,10 @@ void Renderer::draw_frame(double update_ms) {
     last_frame_end_ = end;
     has_last_frame_ = true;
     stats_.record(frame_ms, update_ms + submit_ms, backend_->counters());
+}
+
+void Renderer::present_last_frame() {
+    if (backend_->present() && on_present_) on_present_();
 }
 
 bool Renderer::save_screenshot(const std::string& path) {

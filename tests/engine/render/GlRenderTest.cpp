@@ -417,15 +417,24 @@ TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDo
     EXPECT_NEAR(ground(second, under_first), lit, 0.04f);
     EXPECT_NEAR(ground(second, under_second), shaded, 0.05f);
     EXPECT_NEAR(ground(second, behind_post), shaded, 0.05f);
-    // Only where the ball was is the static map copied back: the picture is
-    // the very one a backend drawing this frame first makes.
+    // Frames take turns between two maps, so the third frame draws into the
+    // first one's map: only where the ball was on it is the static map copied
+    // back, and its first shadow is gone. The picture is the very one a
+    // backend drawing this frame first makes.
+    const glm::vec3 under_third{-1.5f, 0, -4.15f};
+    ball->set_position({-1.5f, 2, -3});
+    Image third = shoot();
+    EXPECT_EQ(renderer_->backend().counters().shadow_draw_calls, 1u);
+    EXPECT_NEAR(ground(third, under_first), lit, 0.04f);
+    EXPECT_NEAR(ground(third, under_second), lit, 0.04f);
+    EXPECT_NEAR(ground(third, under_third), shaded, 0.05f);
     draw_with();
-    EXPECT_EQ(Image::share_differing(second, shoot(), 0), 0.0);
+    EXPECT_EQ(Image::share_differing(third, shoot(), 0), 0.0);
     // The full detail draws every caster every frame, and sees the same.
     draw_with({}, RenderDetail::Full);
     Image full = shoot();
     EXPECT_EQ(renderer_->backend().counters().shadow_draw_calls, 3u);
-    EXPECT_LT(Image::share_differing(second, full, 8), 0.01);
+    EXPECT_LT(Image::share_differing(third, full, 8), 0.01);
 }
 
 TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
