@@ -42,13 +42,27 @@ uint32_t drawn(const std::vector<DrawCall>& calls, const MeshPtr& mesh) {
     return n;
 }
 
+// A batch of one unit sphere `distance` metres ahead, drawn coarser below 40
+// and 14 pixels (levels given in any order) and left out below 1.5.
+struct OneSphere {
+    const MeshPtr fine = primitives::sphere(0.5f, 1.0f, 12, 6);
+    const MeshPtr medium = primitives::sphere(0.5f, 1.0f, 8, 4);
+    const MeshPtr coarse = primitives::sphere(0.5f, 1.0f, 5, 3);
+    void place(Scene& s, float distance) const {
+        s.camera->set_clip_planes(0.05f, 1000.0f);
+        auto* batch = s.world->add<MultiMeshInstance3D>("Batch", fine, Material::flat({1, 1, 1, 1}));
+        batch->set_detail_levels({{coarse, 14.0f}, {medium, 40.0f}});
+        batch->set_min_pixels(1.5f);
+        batch->set_instances({Transform3D(glm::mat3(1.0f), {0, 0, -distance})});
+    }
+};
+
 } // namespace
 
 // A unit sphere spans 623.5 / d pixels at d metres (720 / 2 / tan 30°).
 TEST(MultiMeshDetail, LevelsAndTheSmallestSizeGoBySizeOnScreen) {
-    const MeshPtr fine = primitives::sphere(0.5f, 1.0f, 12, 6);
-    const MeshPtr medium = primitives::sphere(0.5f, 1.0f, 8, 4);
-    const MeshPtr coarse = primitives::sphere(0.5f, 1.0f, 5, 3);
+    const OneSphere sphere;
+    const MeshPtr &fine = sphere.fine, &medium = sphere.medium, &coarse = sphere.coarse;
     struct Case {
         float distance;
         MeshPtr expected;  // null: left out
@@ -64,12 +78,7 @@ TEST(MultiMeshDetail, LevelsAndTheSmallestSizeGoBySizeOnScreen) {
     };
     for (const Case& c : cases) {
         Scene s;
-        s.camera->set_clip_planes(0.05f, 1000.0f);
-        auto* batch = s.world->add<MultiMeshInstance3D>("Batch", fine, Material::flat({1, 1, 1, 1}));
-        // Levels given in any order.
-        batch->set_detail_levels({{coarse, 14.0f}, {medium, 40.0f}});
-        batch->set_min_pixels(1.5f);
-        batch->set_instances({Transform3D(glm::mat3(1.0f), {0, 0, -c.distance})});
+        sphere.place(s, c.distance);
         const ViewDrawList& list = s.draw();
         for (const MeshPtr& m : {fine, medium, coarse})
             EXPECT_EQ(drawn(list.opaque, m), m == c.expected ? 1u : 0u) << "at " << c.distance << " m";
@@ -84,9 +93,8 @@ TEST(MultiMeshDetail, LevelsAndTheSmallestSizeGoBySizeOnScreen) {
 // Under fog of density 0.02 a unit sphere shows 623.5 / d × exp(−0.02 (d − 0.5))
 // pixels: 1.5 at 81.8 m. Its level still goes by its size alone.
 TEST(MultiMeshDetail, WhatTheFogAlmostHidesIsLeftOutButKeepsItsLevelBySize) {
-    const MeshPtr fine = primitives::sphere(0.5f, 1.0f, 12, 6);
-    const MeshPtr medium = primitives::sphere(0.5f, 1.0f, 8, 4);
-    const MeshPtr coarse = primitives::sphere(0.5f, 1.0f, 5, 3);
+    const OneSphere sphere;
+    const MeshPtr &fine = sphere.fine, &medium = sphere.medium, &coarse = sphere.coarse;
     struct Case {
         bool fog;
         float distance;
@@ -100,14 +108,10 @@ TEST(MultiMeshDetail, WhatTheFogAlmostHidesIsLeftOutButKeepsItsLevelBySize) {
     };
     for (const Case& c : cases) {
         Scene s;
-        s.camera->set_clip_planes(0.05f, 1000.0f);
         auto* env = s.world->add<WorldEnvironment>("Environment");
         env->environment.fog_enabled = c.fog;
         env->environment.fog_density = 0.02f;
-        auto* batch = s.world->add<MultiMeshInstance3D>("Batch", fine, Material::flat({1, 1, 1, 1}));
-        batch->set_detail_levels({{coarse, 14.0f}, {medium, 40.0f}});
-        batch->set_min_pixels(1.5f);
-        batch->set_instances({Transform3D(glm::mat3(1.0f), {0, 0, -c.distance})});
+        sphere.place(s, c.distance);
         const ViewDrawList& list = s.draw();
         for (const MeshPtr& m : {fine, medium, coarse})
             EXPECT_EQ(drawn(list.opaque, m), m == c.expected ? 1u : 0u) << "at " << c.distance << " m, fog " << c.fog;
