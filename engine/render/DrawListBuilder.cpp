@@ -249,10 +249,31 @@ bool DrawListBuilder::turned_from_sun(const Mesh& mesh, const Material& material
     return glm::dot(normal_basis(world.basis) * *normal, out_->sun.direction) > 0.0f;
 }
 
+bool DrawListBuilder::seen_from_behind(const Mesh& mesh, const Material& material, const Transform3D& world,
+                                       const Aabb& box) const {
+    // Every triangle of a flat one-sided piece that the camera sees from
+    // behind is culled by the rasterizer, but only after its vertices were
+    // paid for. Wound as the rasterizer sees it: a mirrored piece's front
+    // turns the other way.
+    const glm::vec3* normal = mesh.sole_normal();
+    if (!normal || material.cull != CullMode::Back || material.program()) return false;
+    glm::vec3 front = normal_basis(world.basis) * *normal;
+    if (glm::determinant(world.basis) < 0.0f) front = -front;
+    const glm::vec3 center = (box.min + box.max) * 0.5f, half = (box.max - box.min) * 0.5f;
+    // Behind the plane of its nearest point to the camera, behind them all.
+    return glm::dot(front, out_->camera_position) < glm::dot(front, center) - glm::dot(glm::abs(front), half);
+}
+
 void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                                    const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow,
                                    const Aabb* world_bounds) {
     if (!out_ || !mesh || mesh->indices().empty() || (!in_view && !in_shadow)) return;
+    Aabb placed;
+    if (in_view && spares()) {
+        if (!world_bounds) world_bounds = &(placed = mesh->bounds().transformed(world));
+        in_view = !seen_from_behind(*mesh, material, world, *world_bounds);
+        if (!in_view && !in_shadow) return;
+    }
     InstanceData d;
     for (int r = 0; r < 3; ++r) d.rows[r] = {world.basis[0][r], world.basis[1][r], world.basis[2][r], world.origin[r]};
     d.color = material.color * tint;

@@ -128,6 +128,7 @@ private:
     void flush(ViewDrawList& out);
     void join_few_without_lookups();
     bool turned_from_sun(const Mesh& mesh, const Material& material, const Transform3D& world) const;
+    bool seen_from_behind(const Mesh& mesh, const Material& material, const Transform3D& world, const Aabb& box) const;
     static void flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
                              std::vector<InstanceData>& instances);
     uint64_t static_shadow_key(const ViewDrawList& out) const;

@@ -24,6 +24,13 @@ void Mesh::find_sole_normal() {
         return v.normal == vertices_[0].normal;
     });
     sole_normal_ = has_sole_normal_ ? vertices_[0].normal : glm::vec3(0.0f);
+    // And every triangle wound to face along it, as the rasterizer sees them.
+    for (size_t t = 0; has_sole_normal_ && t + 2 < indices_.size(); t += 3) {
+        const glm::vec3& a = vertices_[indices_[t]].position;
+        const glm::vec3 turn = glm::cross(vertices_[indices_[t + 1]].position - a, vertices_[indices_[t + 2]].position - a);
+        has_sole_normal_ = glm::dot(turn, sole_normal_) >= 0.0f;
+    }
+    if (!has_sole_normal_) sole_normal_ = glm::vec3(0.0f);
 }
 
 void Mesh::compute_normals() {

@@ -34,8 +34,9 @@ public:
     // primitives keep their own vertices).
     void compute_normals();
 
-    // The normal every vertex has, when they all have the same one (a flat
-    // face, such as a square): null otherwise.
+    // The normal every vertex has, when they all have the same one and every
+    // triangle is wound to face along it (a flat face, such as a square):
+    // null otherwise.
     const glm::vec3* sole_normal() const { return has_sole_normal_ ? &sole_normal_ : nullptr; }
 
 private:

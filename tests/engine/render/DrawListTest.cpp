@@ -353,10 +353,10 @@ TEST(DrawList, AFlatFaceTurnedAwayFromTheSunIsDrawnWithoutLookups) {
     sun->shadow_enabled = true;
     sun->shadow_distance = 10.0f;
     const size_t enough = DrawListBuilder::FEWEST_WITHOUT_LOOKUPS;
-    auto squares = [&](const glm::vec3& scale, const glm::vec3& turn, float z) {
+    auto squares = [&](const glm::vec3& scale, const glm::vec3& turn, float z, float y = 0.5f) {
         std::vector<Transform3D> places;
         for (size_t i = 0; i < enough; ++i)
-            places.push_back(Transform3D::rotated_then_scaled({-2.0f + 0.1f * float(i), 0.5f, 5.0f + z}, scale, turn));
+            places.push_back(Transform3D::rotated_then_scaled({-2.0f + 0.1f * float(i), y, 5.0f + z}, scale, turn));
         return places;
     };
     const MeshPtr square = primitives::plane({0.1f, 0.1f}), box = primitives::box({0.1f, 0.1f, 0.1f});
@@ -367,7 +367,7 @@ TEST(DrawList, AFlatFaceTurnedAwayFromTheSunIsDrawnWithoutLookups) {
     };
     const glm::vec3 upside_down(glm::radians(180.0f), 0, 0);
     add(square, one_sided, squares({1, 1, 1}, {0, 0, 0}, 0));     // lit from the front
-    add(square, one_sided, squares({1, 1, 1}, upside_down, 1));   // lit from behind
+    add(square, one_sided, squares({1, 1, 1}, upside_down, 1, 3.0f));  // lit from behind, above the camera
     add(square, one_sided, squares({1, -1, 1}, {0, 0, 0}, 2));    // mirrored: turned down too
     add(square, two_sided, squares({1, 1, 1}, upside_down, -1));  // lit on its back
     add(box, one_sided, squares({1, 1, 1}, upside_down, -2));     // not flat
@@ -381,6 +381,57 @@ TEST(DrawList, AFlatFaceTurnedAwayFromTheSunIsDrawnWithoutLookups) {
                             {{square.get(), one_sided->kind_bits(), true}, 2 * n},
                             {{square.get(), two_sided->kind_bits(), false}, n},
                             {{box.get(), one_sided->kind_bits(), false}, n}}));
+}
+
+TEST(DrawList, AFlatFaceSeenFromBehindIsLeftOutOfTheViewButStillCasts) {
+    // The camera stands at (0, 2, 10); squares 5 m ahead of it, turned about x.
+    for (RenderDetail detail : {RenderDetail::Fast, RenderDetail::Full}) {
+        Scene s(detail);
+        auto* sun = s.world->add<DirectionalLight3D>("Sun");
+        sun->set_rotation({glm::radians(-60.0f), 0, 0});
+        sun->shadow_enabled = true;
+        const MeshPtr square = primitives::plane({1.0f, 1.0f});
+        auto one_sided = Material::flat({1, 1, 1, 1}), two_sided = Material::flat({1, 1, 1, 1});
+        two_sided->cull = CullMode::Disabled;
+        struct Case {
+            const char* what;
+            glm::vec3 scale, turn;
+            const MaterialPtr& material;
+            bool seen;
+        };
+        const Case cases[] = {
+            {"toward the camera", {1, 1, 1}, {glm::radians(90.0f), 0, 0}, one_sided, true},
+            {"away from it", {1, 1, 1}, {glm::radians(-90.0f), 0, 0}, one_sided, false},
+            // A mirror turns the normal and the winding opposite ways: its
+            // normal points away, but it is wound toward the camera.
+            {"mirrored, wound toward it", {1, -1, 1}, {glm::radians(-90.0f), 0, 0}, one_sided, true},
+            {"mirrored, wound away", {1, -1, 1}, {glm::radians(90.0f), 0, 0}, one_sided, false},
+            {"away, two-sided", {1, 1, 1}, {glm::radians(-90.0f), 0, 0}, two_sided, true},
+            // Edge on, the camera a little above its plane's top: seen.
+            {"lying below the eye", {1, 1, 1}, {0, 0, 0}, one_sided, true},
+        };
+        std::vector<MeshInstance3D*> parts;
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            auto* part = s.world->add<MeshInstance3D>(cases[i].what, square, cases[i].material);
+            part->set_transform(Transform3D::rotated_then_scaled({2.0f * float(i) - 5.0f, 1.0f, 5.0f},
+                                                                 cases[i].scale, cases[i].turn));
+            parts.push_back(part);
+        }
+        const ViewDrawList& list = s.draw();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const float x = 2.0f * float(i) - 5.0f;
+            auto here = [&](const std::vector<DrawCall>& calls, const std::vector<InstanceData>& instances) {
+                uint32_t n = 0;
+                for (const DrawCall& c : calls)
+                    for (uint32_t k = 0; k < c.instance_count; ++k)
+                        n += instances[c.first_instance + k].rows[0].w == x ? 1 : 0;
+                return n;
+            };
+            const bool seen = cases[i].seen || detail == RenderDetail::Full;
+            EXPECT_EQ(here(list.opaque, list.instances), seen ? 1u : 0u) << cases[i].what;
+            EXPECT_EQ(here(list.shadow, list.shadow_instances), 1u) << cases[i].what;
+        }
+    }
 }
 
 TEST(DrawList, AnInstanceMovedInABatchIsDrawnWhereItWent) {

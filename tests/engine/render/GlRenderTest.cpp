@@ -437,6 +437,30 @@ TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDo
     EXPECT_LT(Image::share_differing(third, full, 8), 0.01);
 }
 
+TEST_F(Render, AMirroredSquareShowsTheSideItIsWoundTowardWhereverItsNormalPoints) {
+    flat_environment({0, 0, 0});
+    camera_->set_position({0, 0, 6});
+    camera_->look_at({0, 0, 0});
+    // Both mirrored across y; the left one turned so that it is wound toward
+    // the camera (its normal away), the right one the other way.
+    for (float side : {-1.0f, 1.0f}) {
+        auto white = Material::flat({1, 1, 1, 1});
+        white->unshaded = true;
+        auto* square = world_->add<MeshInstance3D>("Square", primitives::plane({1.5f, 1.5f}), white);
+        square->set_transform(Transform3D::rotated_then_scaled({side, 0, 0}, {1, -1, 1}, {glm::radians(90.0f * side), 0, 0}));
+    }
+    auto at = [&](const Image& img, float x) {
+        const glm::vec2 p = camera_->project_to_screen({x, 0, 0}, {W, H});
+        return rgb(img, static_cast<int>(p.x), static_cast<int>(p.y)).x;
+    };
+    for (RenderDetail detail : {RenderDetail::Full, RenderDetail::Fast}) {
+        draw_with({}, detail);
+        const Image img = shoot();
+        EXPECT_GT(at(img, -1.0f), 0.9f) << "wound toward the camera";
+        EXPECT_LT(at(img, 1.0f), 0.1f) << "wound away";
+    }
+}
+
 TEST_F(Render, TheShaderPathsOfEachKindOfMaterialLookAsTheReference) {
     // Unshaded, rough, shiny, emissive and transparent, under a sun with
     // shadows and a point light: the fast path's variants against the full one.

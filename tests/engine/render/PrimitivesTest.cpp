@@ -112,3 +112,15 @@ TEST(Primitives, CylinderCapsCoverTheirPolygonWithTwoTrianglesFewerThanSides) {
         expect_outward(*m, "cylinder");
     }
 }
+
+TEST(Primitives, AFlatFaceHasASoleNormalOnlyWhenEveryTriangleFacesAlongIt) {
+    const MeshPtr square = primitives::plane({1.0f, 1.0f});
+    ASSERT_NE(square->sole_normal(), nullptr);
+    EXPECT_EQ(*square->sole_normal(), glm::vec3(0, 1, 0));
+    // The same square with its second triangle wound the other way.
+    std::vector<uint32_t> flipped = square->indices();
+    std::swap(flipped[4], flipped[5]);
+    EXPECT_EQ(Mesh(square->vertices(), flipped).sole_normal(), nullptr);
+    // Normals that differ, though every triangle is wound outward.
+    EXPECT_EQ(primitives::box({1, 1, 1})->sole_normal(), nullptr);
+}
