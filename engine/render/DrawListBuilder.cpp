@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -240,38 +241,34 @@ uint32_t DrawListBuilder::bucket_for(std::vector<Bucket>& buckets, BucketIndex& 
     return index.last = i;
 }
 
-bool DrawListBuilder::turned_from_sun(const Mesh& mesh, const Material& material, const Transform3D& world) const {
-    // A flat face the sun lights from behind gets no sunlight on any of its
-    // fragments, so whether they lie in shadow does not matter. Not so for
-    // surfaces lit on both faces, or whose program may bend their normals.
+std::optional<glm::vec3> DrawListBuilder::flat_front(const Mesh& mesh, const Material& material,
+                                                     const Transform3D& world) const {
+    // Not for surfaces lit on both faces, nor those whose program may bend their normals.
     const glm::vec3* normal = mesh.sole_normal();
-    if (!normal || material.cull == CullMode::Disabled || material.program()) return false;
-    return glm::dot(normal_basis(world.basis) * *normal, out_->sun.direction) > 0.0f;
+    if (!normal || material.cull != CullMode::Back || material.program()) return std::nullopt;
+    return normal_basis(world.basis) * *normal;
 }
 
-bool DrawListBuilder::seen_from_behind(const Mesh& mesh, const Material& material, const Transform3D& world,
-                                       const Aabb& box) const {
+bool DrawListBuilder::seen_from_behind(const glm::vec3& front, const Transform3D& world, const Aabb& box) const {
     // Every triangle of a flat one-sided piece that the camera sees from
     // behind is culled by the rasterizer, but only after its vertices were
     // paid for. Wound as the rasterizer sees it: a mirrored piece's front
     // turns the other way.
-    const glm::vec3* normal = mesh.sole_normal();
-    if (!normal || material.cull != CullMode::Back || material.program()) return false;
-    glm::vec3 front = normal_basis(world.basis) * *normal;
-    if (glm::determinant(world.basis) < 0.0f) front = -front;
+    const glm::vec3 wound = glm::determinant(world.basis) < 0.0f ? -front : front;
     const glm::vec3 center = (box.min + box.max) * 0.5f, half = (box.max - box.min) * 0.5f;
     // Behind the plane of its nearest point to the camera, behind them all.
-    return glm::dot(front, out_->camera_position) < glm::dot(front, center) - glm::dot(glm::abs(front), half);
+    return glm::dot(wound, out_->camera_position) < glm::dot(wound, center) - glm::dot(glm::abs(wound), half);
 }
 
 void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
                                    const Transform3D& world, const glm::vec4& tint, bool in_view, bool in_shadow,
                                    const Aabb* world_bounds) {
     if (!out_ || !mesh || mesh->indices().empty() || (!in_view && !in_shadow)) return;
+    const std::optional<glm::vec3> front = spares() ? flat_front(*mesh, material, world) : std::nullopt;
     Aabb placed;
-    if (in_view && spares()) {
+    if (in_view && front) {
         if (!world_bounds) world_bounds = &(placed = mesh->bounds().transformed(world));
-        in_view = !seen_from_behind(*mesh, material, world, *world_bounds);
+        in_view = !seen_from_behind(*front, world, *world_bounds);
         if (!in_view && !in_shadow) return;
     }
     InstanceData d;
@@ -289,7 +286,10 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
             Aabb reach = box;
             reach.min -= glm::vec3(shadow_reach_);
             reach.max += glm::vec3(shadow_reach_);
-            no_shadow_lookups = !shadow_frustum_.intersects(reach) || turned_from_sun(*mesh, material, world);
+            // A flat face the sun lights from behind gets no sunlight on any
+            // of its fragments, so whether they lie in shadow does not matter.
+            const bool turned_from_sun = front && glm::dot(*front, out_->sun.direction) > 0.0f;
+            no_shadow_lookups = !shadow_frustum_.intersects(reach) || turned_from_sun;
         }
         if (!material.unshaded && !out_->point_lights.empty()) {
             for (size_t i = 0; i < out_->point_lights.size() && lights < 4; ++i) {

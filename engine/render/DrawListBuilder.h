@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -127,8 +128,10 @@ private:
     void setup_sun(ViewDrawList& out);
     void flush(ViewDrawList& out);
     void join_few_without_lookups();
-    bool turned_from_sun(const Mesh& mesh, const Material& material, const Transform3D& world) const;
-    bool seen_from_behind(const Mesh& mesh, const Material& material, const Transform3D& world, const Aabb& box) const;
+    // The world normal (not of unit length) of a flat one-sided piece, drawn
+    // without a program of its own (see Mesh::sole_normal); none otherwise.
+    std::optional<glm::vec3> flat_front(const Mesh& mesh, const Material& material, const Transform3D& world) const;
+    bool seen_from_behind(const glm::vec3& front, const Transform3D& world, const Aabb& box) const;
     static void flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
                              std::vector<InstanceData>& instances);
     uint64_t static_shadow_key(const ViewDrawList& out) const;
