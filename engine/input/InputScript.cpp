@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,9 +45,15 @@ bool lookup(const std::array<std::pair<std::string_view, T>, N>& table, std::str
     return false;
 }
 
-bool to_float(const std::string& s, float& out) {
+enum class Reading { Ok, NotANumber, OutOfRange };
+
+// A finite float written whole. A number too large (or too small) for a float
+// is told apart from a word that is no number at all.
+Reading to_float(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(out);
+    if (s.empty() || p != s.data() + s.size()) return Reading::NotANumber;
+    if (ec == std::errc::result_out_of_range) return Reading::OutOfRange;
+    return ec == std::errc() && std::isfinite(out) ? Reading::Ok : Reading::NotANumber;
 }
 
 bool to_int(const std::string& s, long long& out) {
@@ -80,12 +87,21 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         }
         return true;
     };
+    // Every command has a most number of arguments; words after them are refused, not dropped.
+    auto at_most = [&](size_t n) {
+        if (w.size() <= n + 1) return true;
+        msg = "'" + cmd + "' takes at most " + std::to_string(n) + " argument(s); '" + w[n + 1] + "' is one too many";
+        return false;
+    };
     auto floats = [&](size_t from, size_t count, float* out) {
-        for (size_t i = 0; i < count; ++i)
-            if (!to_float(w[from + i], out[i])) {
-                msg = "'" + w[from + i] + "' is not a number";
-                return false;
-            }
+        for (size_t i = 0; i < count; ++i) {
+            const Reading r = to_float(w[from + i], out[i]);
+            if (r == Reading::Ok) continue;
+            if (r == Reading::NotANumber) msg = "'" + w[from + i] + "' is not a number";
+            else if (std::fabs(std::strtold(w[from + i].c_str(), nullptr)) > 1) msg = "'" + w[from + i] + "' is out of range (at most 3.4e38 either way)";
+            else msg = "'" + w[from + i] + "' is out of range (too close to 0; write 0)";
+            return false;
+        }
         return true;
     };
     // Strengths lie in [0, 1], axis values in [-1, 1].
@@ -95,7 +111,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return false;
     };
     if (cmd == "press" || cmd == "release") {
-        if (!need(1)) return false;
+        if (!need(1) || !at_most(cmd == "press" ? 2 : 1)) return false;
         float strength = 1.0f;
         if (cmd == "press" && w.size() > 2 && (!floats(2, 1, &strength) || !within(2, strength, 0.0f, "strength")))
             return false;
@@ -103,12 +119,13 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "key") {
-        if (!need(2)) return false;
+        if (!need(2) || !at_most(3)) return false;
         Key k = key_from_name(w[1]);
         bool down;
         if (k == Key::Unknown) return msg = "unknown key '" + w[1] + "'", false;
         if (!down_up(w[2], down)) return msg = "expected down or up, not '" + w[2] + "'", false;
-        e.event = InputEvent::key_event(k, down, w.size() > 3 && w[3] == "repeat");
+        if (w.size() > 3 && w[3] != "repeat") return msg = "expected repeat or nothing, not '" + w[3] + "'", false;
+        e.event = InputEvent::key_event(k, down, w.size() > 3);
         return true;
     }
     if (cmd == "text") {
@@ -129,7 +146,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "mouse_button") {
-        if (!need(4)) return false;
+        if (!need(4) || !at_most(4)) return false;
         MouseButton b;
         bool down;
         float xy[2];
@@ -140,14 +157,15 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "mouse_motion") {
-        if (!need(2)) return false;
+        if (!need(2) || !at_most(4)) return false;
+        if (w.size() == 4) return msg = "'mouse_motion' takes X Y or X Y RELX RELY, not 3 numbers", false;
         float v[4] = {0, 0, 0, 0};
-        if (!floats(1, w.size() >= 5 ? 4 : 2, v)) return false;
+        if (!floats(1, w.size() == 5 ? 4 : 2, v)) return false;
         e.event = InputEvent::mouse_motion_event({v[0], v[1]}, {v[2], v[3]});
         return true;
     }
     if (cmd == "wheel") {
-        if (!need(2)) return false;
+        if (!need(2) || !at_most(2)) return false;
         float v[2];
         if (!floats(1, 2, v)) return false;
         e.event.type = T::MouseWheel;
@@ -156,7 +174,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
     }
     if (cmd == "touch_down" || cmd == "touch_up" || cmd == "touch_move") {
         bool move = cmd == "touch_move";
-        if (!need(move ? 5 : 3)) return false;
+        if (!need(move ? 5 : 3) || !at_most(move ? 5 : 3)) return false;
         int finger;
         float v[4] = {0, 0, 0, 0};
         if (!to_index(w[1], finger)) return msg = "bad finger index '" + w[1] + "'", false;
@@ -166,7 +184,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "pad_added" || cmd == "pad_removed") {
-        if (!need(1)) return false;
+        if (!need(1) || !at_most(1)) return false;
         int dev;
         if (!to_index(w[1], dev)) return msg = "bad device '" + w[1] + "'", false;
         e.event.type = cmd == "pad_added" ? T::PadAdded : T::PadRemoved;
@@ -174,7 +192,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "pad_button") {
-        if (!need(2)) return false;
+        if (!need(2) || !at_most(3)) return false;
         PadButton b;
         bool down;
         if (!lookup(PAD_BUTTONS, w[1], b)) return msg = "unknown pad button '" + w[1] + "'", false;
@@ -185,7 +203,7 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "pad_axis") {
-        if (!need(2)) return false;
+        if (!need(2) || !at_most(3)) return false;
         PadAxis a;
         float v;
         if (!lookup(PAD_AXES, w[1], a)) return msg = "unknown pad axis '" + w[1] + "'", false;
@@ -196,13 +214,14 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
         return true;
     }
     if (cmd == "notice") {
-        if (!need(1)) return false;
+        if (!need(1) || !at_most(1)) return false;
         Notice n;
         if (!lookup(NOTICES, w[1], n)) return msg = "unknown notice '" + w[1] + "'", false;
         e.event = InputEvent::notice_event(n);
         return true;
     }
     if (cmd == "quit") {
+        if (!at_most(0)) return false;
         e.quit = true;
         return true;
     }
@@ -234,7 +253,9 @@ bool InputScript::parse(const std::string& text, const std::string& source, std:
     source_ = source;
     frame_times_.clear();
     seed_.reset();
-    std::istringstream lines(text);
+    // Editors that save UTF-8 may put a byte-order mark first; it is no part of line 1.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(BYTE_ORDER_MARK, 0) == 0 ? text.substr(BYTE_ORDER_MARK.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

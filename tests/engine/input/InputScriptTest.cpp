@@ -108,11 +108,17 @@ TEST(InputScript, NumbersAreCheckedAgainstTheirRange) {
         {"1 pad_axis leftx -1.0001", "s.txt:1: axis value"},
         {"1 pad_axis leftx nan", "s.txt:1: 'nan' is not a number"},
         {"1 mouse_motion 3.4e38 0", ""},
-        {"1 mouse_motion 3.5e38 0", "s.txt:1: '3.5e38' is not a number"},
+        {"1 mouse_motion 3.5e38 0", "s.txt:1: '3.5e38' is out of range (at most 3.4e38 either way)"},
+        {"1 mouse_motion 1e300 0", "s.txt:1: '1e300' is out of range (at most 3.4e38 either way)"},
+        {"1 wheel 0 -1e300", "s.txt:1: '-1e300' is out of range (at most 3.4e38 either way)"},
+        {"1 mouse_motion 1e-40 0", ""},
+        {"1 mouse_motion 1e-50 0", "s.txt:1: '1e-50' is out of range (too close to 0; write 0)"},
+        {"1 press saltar 1e300", "s.txt:1: '1e300' is out of range"},
         {"1 mouse_motion inf 0", "s.txt:1: 'inf' is not a number"},
         {"1 mouse_button left down 1 -inf", "s.txt:1: '-inf' is not a number"},
         {"1 wheel nan 0", "s.txt:1: 'nan' is not a number"},
-        {"1 touch_down 0 1 1e999", "s.txt:1: '1e999' is not a number"},
+        {"1 touch_down 0 1 1e999", "s.txt:1: '1e999' is out of range (at most 3.4e38 either way)"},
+        {"1 touch_down 0 1 1e3x", "s.txt:1: '1e3x' is not a number"},
         {"1 touch_move 0 1 1 0 inf", "s.txt:1: 'inf' is not a number"},
     };
     for (const Case& c : cases) {
@@ -132,6 +138,64 @@ TEST(InputScript, NumbersAreCheckedAgainstTheirRange) {
     ASSERT_TRUE(s.parse("1 touch_down 2147483647 1 1\n1 pad_added 2147483647\n", "s.txt", error)) << error;
     EXPECT_EQ(s.entries()[0].event.finger, 2147483647);
     EXPECT_EQ(s.entries()[1].event.device, 2147483647);
+}
+
+TEST(InputScript, AWordAfterTheLastArgumentIsRefused) {
+    // Each command with all it takes is read; one word more, and the line is refused naming the word.
+    struct Case { const char* line; const char* message; };  // message empty: accepted
+    const Case cases[] = {
+        {"1 release saltar", ""},
+        {"1 release saltar junk", "s.txt:1: 'release' takes at most 1 argument(s); 'junk' is one too many"},
+        {"1 press saltar 0.5", ""},
+        {"1 press saltar 0.5 x", "s.txt:1: 'press' takes at most 2 argument(s); 'x' is one too many"},
+        {"1 key a down repeat", ""},
+        {"1 key a down repeat again", "s.txt:1: 'key' takes at most 3 argument(s); 'again' is one too many"},
+        {"1 key a down twice", "s.txt:1: expected repeat or nothing, not 'twice'"},
+        {"1 mouse_button left down 1 2", ""},
+        {"1 mouse_button left down 1 2 touch", ""},
+        {"1 mouse_button left down 1 2 3", "s.txt:1: 'mouse_button' takes at most 4 argument(s); '3' is one too many"},
+        {"1 mouse_motion 1 2 3 4", ""},
+        {"1 mouse_motion 1 2 3", "s.txt:1: 'mouse_motion' takes X Y or X Y RELX RELY, not 3 numbers"},
+        {"1 mouse_motion 1 2 3 4 5", "s.txt:1: 'mouse_motion' takes at most 4 argument(s); '5' is one too many"},
+        {"1 wheel 0 1 2", "s.txt:1: 'wheel' takes at most 2 argument(s); '2' is one too many"},
+        {"1 touch_down 0 1 2 3", "s.txt:1: 'touch_down' takes at most 3 argument(s); '3' is one too many"},
+        {"1 touch_up 0 1 2 x", "s.txt:1: 'touch_up' takes at most 3 argument(s)"},
+        {"1 touch_move 0 1 2 3 4 5", "s.txt:1: 'touch_move' takes at most 5 argument(s); '5' is one too many"},
+        {"1 pad_added 0 1", "s.txt:1: 'pad_added' takes at most 1 argument(s); '1' is one too many"},
+        {"1 pad_removed 0 1", "s.txt:1: 'pad_removed' takes at most 1 argument(s)"},
+        {"1 pad_button a down 2", ""},
+        {"1 pad_button a down 2 3", "s.txt:1: 'pad_button' takes at most 3 argument(s); '3' is one too many"},
+        {"1 pad_axis leftx 0.5 2", ""},
+        {"1 pad_axis leftx 0.5 2 3", "s.txt:1: 'pad_axis' takes at most 3 argument(s); '3' is one too many"},
+        {"1 notice back now", "s.txt:1: 'notice' takes at most 1 argument(s); 'now' is one too many"},
+        {"1 quit now", "s.txt:1: 'quit' takes at most 0 argument(s); 'now' is one too many"},
+        {"1 text every word is the text", ""},
+        {"1 release saltar # a comment is no word", ""},
+    };
+    for (const Case& c : cases) {
+        InputScript s;
+        std::string error;
+        const bool ok = s.parse(c.line, "s.txt", error);
+        if (*c.message == '\0') {
+            EXPECT_TRUE(ok) << c.line << ": " << error;
+            EXPECT_EQ(s.entries().size(), 1u) << c.line;
+        } else {
+            EXPECT_FALSE(ok) << c.line;
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.line << ": " << error;
+        }
+    }
+}
+
+TEST(InputScript, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("\xEF\xBB\xBF" "1 press saltar\n2 release saltar\n", "s.txt", error)) << error;
+    ASSERT_EQ(s.entries().size(), 2u);
+    EXPECT_EQ(s.entries()[0].frame, 1u);
+    EXPECT_EQ(s.entries()[0].event.text, "saltar");
+    // Only at the start: further on it is a stray word like any other.
+    EXPECT_FALSE(s.parse("1 press saltar\n\xEF\xBB\xBF" "2 release saltar\n", "s.txt", error));
+    EXPECT_EQ(error.rfind("s.txt:2: expected a frame number", 0), 0u) << error;
 }
 
 TEST(InputScript, AFolderIsNotAScript) {
