@@ -1,6 +1,7 @@
 #include "app/Juego.h"
 #include "app/Version.h"
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/MemoryReport.h"
 #include "engine/render/RenderBench.h"
@@ -45,15 +46,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::App app;
+    // What stops a run once the command line was understood (a script, the
+    // data folder, the level file) reads like every other line of the log.
     if (!app.start(config, error)) {
-        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        engine::Log::error(error);
         return 1;
     }
     engine::RenderListener renderer(app, render_options);
     engine::MemoryReport memoria(app, memoria_cada);
     app.tree().register_screen("bench/render", engine::make_render_bench);
     if (!app::Juego::instalar(app, cli, error)) {
-        std::fprintf(stderr, "velandro: %s\n", error.c_str());
+        engine::Log::error(error);
         return 1;
     }
     code = app.run();

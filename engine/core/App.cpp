@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <string_view>
 
@@ -50,6 +51,18 @@ bool window_size(const std::string& text, int min, int max, int& w, int& h) {
     return side(all.substr(0, x), w) && side(all.substr(x + 1), h);
 }
 
+// Whether two paths name one file: the same file when both exist (through
+// links too), else the same place once made absolute.
+bool same_file(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ec);
+    if (ec) return false;
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, ec);
+    return !ec && pa == pb;
+}
+
 } // namespace
 
 bool App::read_options(const CommandLine& cli, AppConfig& c, std::string& error) {
@@ -68,6 +81,9 @@ bool App::read_options(const CommandLine& cli, AppConfig& c, std::string& error)
     c.user_dir = cli.value("user-dir");
     c.screen = cli.value("screen");
     c.record = cli.value("record");
+    if (!c.record.empty() && same_file(c.record, c.input_script))
+        return error = "--record " + c.record + " names the file --input-script reads; the recording would write over it",
+               false;
     if (cli.has("window-size")) {
         const std::string v = cli.value("window-size");
         int w = 0, h = 0;

@@ -50,14 +50,22 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             values_[option->name] = "";
             continue;
         }
+        std::string value;
         if (has_inline) {
-            values_[option->name] = inline_value;
+            value = inline_value;
         } else if (i + 1 < argc) {
-            values_[option->name] = argv[++i];
+            value = argv[++i];
         } else {
             error = "option --" + option->name + " needs a value (" + option->value_name + ")";
             return false;
         }
+        // No option means anything by an empty value: "--user-dir ''" must not quietly
+        // stand for no option at all (the real per-user folder).
+        if (value.empty()) {
+            error = "option --" + option->name + " needs a value (" + option->value_name + "), not an empty one";
+            return false;
+        }
+        values_[option->name] = std::move(value);
     }
     return true;
 }

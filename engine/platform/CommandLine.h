@@ -13,7 +13,7 @@ public:
     void add_flag(std::string name, std::string help);
     void add_option(std::string name, std::string value_name, std::string help);
 
-    // False with a message for an unknown option, a missing value or a stray argument.
+    // False with a message for an unknown option, a missing or empty value or a stray argument.
     bool parse(int argc, const char* const* argv, std::string& error);
 
     bool has(std::string_view name) const;

@@ -8,6 +8,7 @@
 #include "comun/Sonido.h"
 #include "comun/SuperficieAgua.h"
 #include "comun/Visita.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/StaticBody.h"
@@ -68,8 +69,7 @@ void Mundo::_leer(const std::filesystem::path& datos) {
 void Mundo::enter_tree() {
     // Without its levels the riverbank cannot be played: the run stops, saying why.
     if (_error.empty() || !tree()) return;
-    std::fprintf(stderr, "%s\n", _error.c_str());
-    std::fflush(stderr);
+    engine::Log::error(_error);
     tree()->quit(1);
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -71,4 +73,66 @@ TEST(JuegoOpciones, UnGuionDebeSerUnArchivoConAccionesDelJuego) {
     r = correr("--headless --frames 3 --input-script " + guion, dir);
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find(guion + ":3: bad finger index"), std::string::npos) << r.output;
+}
+
+TEST(JuegoOpciones, UnaCarpetaVaciaOUnaGrabacionSobreElGuionSeRechazan) {
+    testing_support::TempDir dir;
+    const std::string guion = (dir / "guion.txt").string();
+    const std::string texto = "1 press saltar\n2 release saltar\n";
+    std::ofstream(guion) << texto;
+    std::filesystem::create_symlink(guion, dir / "enlace.txt");
+    const struct {
+        std::string args;
+        std::string mensaje;
+    } casos[] = {
+        // An empty folder stood for no option: the player's real save folder.
+        {"--user-dir ''", "velandro: option --user-dir needs a value (DIR), not an empty one"},
+        {"--user-dir=", "velandro: option --user-dir needs a value (DIR), not an empty one"},
+        {"--data-dir ''", "velandro: option --data-dir needs a value (DIR), not an empty one"},
+        {"--input-script '' --user-dir " + dir.path().string(), "velandro: option --input-script needs a value"},
+        // The recording would write over the script it replays.
+        {"--input-script " + guion + " --record " + guion + " --user-dir " + dir.path().string(),
+         "velandro: --record " + guion + " names the file --input-script reads"},
+        {"--input-script " + guion + " --record " + (dir / "." / "guion.txt").string() + " --user-dir " + dir.path().string(),
+         "velandro: --record "},
+        {"--input-script " + guion + " --record " + (dir / "enlace.txt").string() + " --user-dir " + dir.path().string(),
+         "velandro: --record "},
+    };
+    for (const auto& c : casos) {
+        const testing_support::GameRun r = testing_support::run_game("--headless --frames 3 " + c.args, "SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(r.code, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.mensaje), std::string::npos) << c.args << ": " << r.output;
+    }
+    std::ifstream leido(guion);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(leido), {}), texto);
+    // A recording beside the script is fine.
+    const testing_support::GameRun r = correr("--headless --frames 3 --input-script " + guion + " --record " +
+                                                  (dir / "grabacion.txt").string(), dir);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "grabacion.txt"));
+}
+
+TEST(JuegoOpciones, LosErroresDeLosLectoresEmpiezanIgual) {
+    // The script's own lines and its actions, the level file: one prefix, the log's.
+    testing_support::TempDir dir;
+    const std::string guion = (dir / "guion.txt").string();
+    const std::string datos = (dir / "datos").string();
+    std::filesystem::create_directories(dir / "datos" / "rivera" / "datos");
+    std::filesystem::create_directories(dir / "datos" / "senderos" / "datos");
+    std::ofstream(dir / "datos" / "rivera" / "datos" / "niveles.json") << "[";
+    const struct {
+        std::string texto;
+        std::string args;
+        std::string linea;
+    } casos[] = {
+        {"1 explotar\n", "--input-script " + guion, "error: " + guion + ":1: unknown command 'explotar'"},
+        {"1 press volar\n", "--input-script " + guion, "error: " + guion + ":1: unknown action 'volar'"},
+        {"", "--mode rivera --data-dir " + datos, "error: rivera/datos/niveles.json: "},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(guion) << c.texto;
+        const testing_support::GameRun r = correr("--headless --frames 3 " + c.args, dir);
+        EXPECT_EQ(r.code, 1) << c.args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind(c.linea, 0), 0u) << c.args << ": " << r.output;
+    }
 }

@@ -36,6 +36,8 @@ TEST(CommandLine, RejectsWhatItDoesNotKnow) {
         {{"v", "--frames"}, "needs a value"},
         {{"v", "stray"}, "unexpected argument 'stray'"},
         {{"v", "--headless=1"}, "takes no value"},
+        {{"v", "--frames", ""}, "option --frames needs a value (N), not an empty one"},
+        {{"v", "--frames="}, "option --frames needs a value (N), not an empty one"},
     };
     for (const Case& k : cases) {
         CommandLine c = make();
@@ -82,6 +84,11 @@ TEST(CommandLine, NumbersAreReadWholeAndInTheirRange) {
         CommandLine c = make();
         const char* argv[] = {"v", "--frames", k.value};
         std::string error;
+        if (*k.value == '\0') {
+            // An empty value is refused as soon as the line is read.
+            EXPECT_FALSE(c.parse(3, argv, error));
+            continue;
+        }
         ASSERT_TRUE(c.parse(3, argv, error)) << error;
         const std::optional<long long> n = c.integer("frames", k.min, k.max, error);
         EXPECT_EQ(n.has_value(), k.ok) << "'" << k.value << "'";
@@ -108,6 +115,11 @@ TEST(CommandLine, NaturalNumbersReachTheirTypesTop) {
         CommandLine c = make();
         const char* argv[] = {"v", "--frames", k.value};
         std::string error;
+        if (*k.value == '\0') {
+            // An empty value is refused as soon as the line is read.
+            EXPECT_FALSE(c.parse(3, argv, error));
+            continue;
+        }
         ASSERT_TRUE(c.parse(3, argv, error)) << error;
         const std::optional<unsigned long long> n = c.natural("frames", k.max, error);
         EXPECT_EQ(n.has_value(), k.ok) << k.value;
@@ -127,6 +139,10 @@ TEST(CommandLine, RealsAreWholeAndFinite) {
         CommandLine c = make();
         const char* argv[] = {"v", "--dt", k.value};
         std::string error;
+        if (*k.value == '\0') {
+            EXPECT_FALSE(c.parse(3, argv, error));
+            continue;
+        }
         ASSERT_TRUE(c.parse(3, argv, error)) << error;
         EXPECT_EQ(c.real("dt", error).has_value(), k.ok) << k.value;
         EXPECT_EQ(error.empty(), k.ok) << k.value << ": " << error;
