@@ -2,6 +2,7 @@
 
 #include "comun/PantallaConAtras.h"
 #include "comun/PantallaDeMundo.h"
+#include "comun/Reglas.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
@@ -223,7 +224,7 @@ Guardado::Viaje Guardado::viaje(std::string_view modo) const {
     const int avati = _entero(seccion, clave(modo, "_avati"), 0);
     // A journey that ended in game over starts afresh.
     if (vidas <= 0) return {};
-    return {std::clamp(vidas, 1, MAX_VIDAS), std::max(avati, 0)};
+    return {std::clamp(vidas, 1, MAX_VIDAS), std::clamp(avati, 0, Reglas::MAX_AVATI)};
 }
 
 void Guardado::guardar_viaje(std::string_view modo, int vidas, int avati) {

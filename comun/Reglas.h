@@ -8,6 +8,8 @@ struct Reglas {
     static constexpr int MUNDOS = 8;
     // What a heart costs at game over.
     static constexpr int AVATI_POR_VIDA = 20;
+    // Most avatí a journey holds: five digits, what the HUD's count has room for.
+    static constexpr int MAX_AVATI = 99999;
     // The trail worlds' seed when nobody gives another.
     static constexpr int SEMILLA_POR_DEFECTO = 1970;
 

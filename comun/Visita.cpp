@@ -90,7 +90,10 @@ void Visita::_cargar_ahora() {
 
 // ---------------------------------------------------------------- the course of play
 
-void Visita::sumar_avati(int cantidad) { avati += cantidad; }
+void Visita::sumar_avati(int cantidad) {
+    // Held within the count the HUD shows; worked out wide so no sum can overflow.
+    avati = int(std::clamp<long long>((long long)avati + cantidad, 0, Reglas::MAX_AVATI));
+}
 
 void Visita::perder_vida() {
     vidas -= 1;

@@ -1,4 +1,5 @@
 #include "comun/Guardado.h"
+#include "comun/Reglas.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +187,15 @@ TEST_F(GuardadoTest, StoredValuesAreMendedWhenRead) {
         {"rivera_vidas=-1\nrivera_avati=9\n", 1, {3, 0}},
         {"rivera_vidas=7\nrivera_avati=10\n", 1, {3, 10}},
         {"rivera_vidas=2\nrivera_avati=-5\n", 1, {2, 0}},
-        {"rivera_vidas=1\nrivera_avati=99999999999\n", 1, {1, INT_MAX}},
+        // Avatí beyond what the HUD can count are read as the most it counts.
+        {"rivera_vidas=1\nrivera_avati=99999999999\n", 1, {1, comun::Reglas::MAX_AVATI}},
+        {"rivera_vidas=1\nrivera_avati=2147483647\n", 1, {1, comun::Reglas::MAX_AVATI}},
+        {"rivera_vidas=1\nrivera_avati=" + std::to_string(comun::Reglas::MAX_AVATI + 1) + "\n", 1,
+         {1, comun::Reglas::MAX_AVATI}},
+        {"rivera_vidas=1\nrivera_avati=" + std::to_string(comun::Reglas::MAX_AVATI) + "\n", 1,
+         {1, comun::Reglas::MAX_AVATI}},
+        {"rivera_vidas=1\nrivera_avati=" + std::to_string(comun::Reglas::MAX_AVATI - 1) + "\n", 1,
+         {1, comun::Reglas::MAX_AVATI - 1}},
         {"rivera_vidas=\"2\"\nrivera_avati=\"12\"\n", 1, {2, 12}},
     };
     for (const Caso& c : casos) {

@@ -9,6 +9,7 @@
 #include "comun/Mundo.h"
 #include "comun/Musica.h"
 #include "comun/Pausa.h"
+#include "comun/Reglas.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
 #include "comun/Visita.h"
@@ -141,6 +142,27 @@ TEST_F(VisitaTest, ItOpensOnTheWorldAskedForWithTheStoredJourney) {
     EXPECT_EQ(v->avati, 17);
     EXPECT_EQ(guardado->mundo_max("rivera"), 4);
     EXPECT_EQ(v->hud()->mensaje(), "Mundo plano · Orilla 4 ");
+}
+
+TEST_F(VisitaTest, AvatiStopAtTheMostTheHudCounts) {
+    // A save from before the cap: the largest int there was, and one pickup more.
+    guardado->guardar_viaje("rivera", 2, 2147483647);
+    abrir(1);
+    EXPECT_EQ(v->avati, comun::Reglas::MAX_AVATI);
+    v->sumar_avati(1);
+    EXPECT_EQ(v->avati, comun::Reglas::MAX_AVATI);
+    v->guardar_viaje();
+    EXPECT_EQ(guardado->viaje("rivera").avati, comun::Reglas::MAX_AVATI);
+    // Just below the cap a pickup counts, up to the cap and no further.
+    v->avati = comun::Reglas::MAX_AVATI - 3;
+    v->sumar_avati(2);
+    EXPECT_EQ(v->avati, comun::Reglas::MAX_AVATI - 1);
+    v->sumar_avati(2);
+    EXPECT_EQ(v->avati, comun::Reglas::MAX_AVATI);
+    // Set from outside past the cap (no path of the game does), a sum still cannot overflow.
+    v->avati = 2147483647;
+    v->sumar_avati(10);
+    EXPECT_EQ(v->avati, comun::Reglas::MAX_AVATI);
 }
 
 TEST_F(VisitaTest, ALostLifeWaitsThroughAPauseThenReloadsFromTheCheckpoint) {
