@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace senderos {
@@ -12,6 +13,21 @@ namespace senderos {
 namespace {
 // The last world always ends in Tau's arena, so its entry must say where.
 constexpr int MUNDO_FINAL = 8;
+
+// Whether the entry's grid lies within the bound, told before anything of it
+// is copied or built (a grid of millions of cells took half a minute and
+// gigabytes to load). What it holds is checked afterwards.
+bool cabe(const nlohmann::json& entrada, std::string& motivo) {
+    const auto filas = entrada.find("filas");
+    if (filas == entrada.end() || !filas->is_array()) return true;
+    size_t ancho = 0;
+    for (const nlohmann::json& fila : *filas)
+        if (fila.is_string()) ancho = std::max(ancho, fila.get_ref<const std::string&>().size());
+    if (filas->size() <= size_t(ArchivoSenderos::ALTO_MAX) && ancho <= size_t(ArchivoSenderos::ANCHO_MAX)) return true;
+    motivo = "the grid is " + std::to_string(ancho) + " x " + std::to_string(filas->size()) + " cells, more than " +
+             std::to_string(ArchivoSenderos::ANCHO_MAX) + " x " + std::to_string(ArchivoSenderos::ALTO_MAX);
+    return false;
+}
 } // namespace
 
 std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::path& ruta, int mundo) {
@@ -25,7 +41,10 @@ std::optional<ResultadoSendero> ArchivoSenderos::buscar(const std::filesystem::p
         return std::nullopt;
     }
     std::ifstream archivo(ruta, std::ios::binary);
-    if (!archivo) return std::nullopt;
+    if (!archivo) {
+        engine::Log::warningf("%s: cannot be opened; the trail worlds are generated", ruta.string().c_str());
+        return std::nullopt;
+    }
     // The size told may be stale or false: never more than the cap is read.
     std::string texto;
     char trozo[16384];
@@ -47,18 +66,29 @@ std::optional<ResultadoSendero> ArchivoSenderos::buscar_en(std::string_view text
         return std::nullopt;
     }
     const nlohmann::json& datos = leido.value;
-    if (datos.is_discarded() || !datos.is_object() || !datos.contains("mundos") || !datos["mundos"].is_array())
+    // A file that is there but gives nothing is named: whoever put it there expects it to count.
+    if (datos.is_discarded()) {
+        engine::Log::warningf("%s: not valid JSON; the trail worlds are generated", origen.c_str());
         return std::nullopt;
+    }
+    if (!datos.is_object() || !datos.contains("mundos") || !datos["mundos"].is_array()) {
+        engine::Log::warningf("%s: no \"mundos\" list of worlds; the trail worlds are generated", origen.c_str());
+        return std::nullopt;
+    }
 
     const nlohmann::json& mundos = datos["mundos"];
     for (size_t i = 0; i < mundos.size(); ++i) {
         const nlohmann::json& entrada = mundos[i];
-        if (!entrada.is_object() || !entrada.contains("mundo") || !entrada["mundo"].is_number_integer() ||
-            entrada["mundo"].get<long long>() != mundo)
+        if (!entrada.is_object() || !entrada.contains("mundo") || !entrada["mundo"].is_number_integer()) {
+            engine::Log::warningf("%s: skipping entry %zu: %s", origen.c_str(), i,
+                                  entrada.is_object() ? "no whole-number \"mundo\"" : "not an object");
             continue;
+        }
+        if (entrada["mundo"].get<long long>() != mundo) continue;
         std::string motivo;
         std::optional<ResultadoSendero> leido =
-            ResultadoSendero::desde_json(entrada, &motivo, ResultadoSendero::Forma::DeArchivo);
+            cabe(entrada, motivo) ? ResultadoSendero::desde_json(entrada, &motivo, ResultadoSendero::Forma::DeArchivo)
+                                  : std::nullopt;
         if (leido && mundo == MUNDO_FINAL && !entrada.contains("arena")) {
             leido.reset();
             motivo = "world 8 needs \"arena\"";

@@ -30,12 +30,86 @@ std::filesystem::path escribir(const TempDir& dir, const std::string& texto) {
 
 TEST(ArchivoSenderos, SinArchivoOIlegibleNoDaGrilla) {
     TempDir dir;
+    {
+        // No file at all is the usual case: nothing is said.
+        engine::LogCapture log;
+        EXPECT_FALSE(ArchivoSenderos::buscar(dir.path() / "no-existe.json", 1));
+        EXPECT_TRUE(log.lines().empty());
+    }
+    // A file that is there but cannot be used is named, once, saying why.
+    const struct {
+        const char* texto;
+        const char* aviso;
+    } casos[] = {
+        {"no es json {", ": not valid JSON; the trail worlds are generated"},
+        {"[1, 2]", ": no \"mundos\" list of worlds; the trail worlds are generated"},
+        {R"({"otra": []})", ": no \"mundos\" list of worlds; the trail worlds are generated"},
+        {R"({"mundos": 3})", ": no \"mundos\" list of worlds; the trail worlds are generated"},
+    };
+    for (const auto& c : casos) {
+        engine::LogCapture log;
+        const auto ruta = escribir(dir, c.texto);
+        EXPECT_FALSE(ArchivoSenderos::buscar(ruta, 1)) << c.texto;
+        ASSERT_EQ(log.lines().size(), 1u) << c.texto;
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_EQ(log.lines()[0].text, ruta.string() + c.aviso) << c.texto;
+    }
+}
+
+TEST(ArchivoSenderos, EntradasSinMundoSeNombran) {
+    TempDir dir;
+    auto ruta = escribir(dir, R"({"mundos": [7, {"filas": ["#"]}, {"mundo": "2"},
+        {"mundo": 2, "filas": ["###", "#E#", "###"], "entrada": [1, 1]}]})");
     engine::LogCapture log;
-    EXPECT_FALSE(ArchivoSenderos::buscar(dir.path() / "no-existe.json", 1));
-    for (const char* texto : {"no es json {", "[1, 2]", R"({"otra": []})", R"({"mundos": 3})"})
-        EXPECT_FALSE(ArchivoSenderos::buscar(escribir(dir, texto), 1)) << texto;
-    // Quietly: nothing is logged.
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(ArchivoSenderos::buscar(ruta, 2));
+    EXPECT_TRUE(log.contains(ruta.string() + ": skipping entry 0: not an object", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains(ruta.string() + ": skipping entry 1: no whole-number \"mundo\"", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains(ruta.string() + ": skipping entry 2: no whole-number \"mundo\"", engine::LogLevel::Warning));
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+namespace {
+
+// A grid of `ancho` x `alto` cells, walls all round an open row, as one entry for world 3.
+std::string entrada_de(int ancho, int alto) {
+    nlohmann::json filas = nlohmann::json::array();
+    for (int y = 0; y < alto; ++y) {
+        std::string fila(size_t(ancho), '#');
+        if (y == 1) fila.replace(1, size_t(ancho - 2), std::string(size_t(ancho - 2), '.'));
+        filas.push_back(fila);
+    }
+    return nlohmann::json({{"mundos", {{{"mundo", 3}, {"filas", filas}, {"entrada", {1, 1}}}}}}).dump();
+}
+
+} // namespace
+
+TEST(ArchivoSenderos, UnaGrillaMasGrandeQueElTopeSePasaPorAltoConUnAviso) {
+    TempDir dir;
+    const int W = ArchivoSenderos::ANCHO_MAX, H = ArchivoSenderos::ALTO_MAX;
+    const struct {
+        int ancho, alto;
+        bool cabe;
+    } casos[] = {
+        {W, H, true}, {W + 1, H, false}, {W, H + 1, false}, {W - 1, 3, true}, {3, H - 1, true}, {2000, 1000, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ancho) + " x " + std::to_string(c.alto));
+        const auto ruta = escribir(dir, entrada_de(c.ancho, c.alto));
+        engine::LogCapture log;
+        const auto r = ArchivoSenderos::buscar(ruta, 3);
+        EXPECT_EQ(r.has_value(), c.cabe);
+        if (c.cabe) {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->ancho, c.ancho);
+            EXPECT_EQ(r->alto, c.alto);
+            EXPECT_TRUE(log.lines().empty());
+        } else {
+            EXPECT_TRUE(log.contains(ruta.string() + ": skipping entry 0 of world 3: the grid is " +
+                                         std::to_string(c.ancho) + " x " + std::to_string(c.alto) +
+                                         " cells, more than " + std::to_string(W) + " x " + std::to_string(H),
+                                     engine::LogLevel::Warning));
+        }
+    }
 }
 
 TEST(ArchivoSenderos, LaPrimeraEntradaDelMundoGanaYLasDemasSeGeneran) {
