@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in the
 # optimized build and under AddressSanitizer + UndefinedBehaviorSanitizer;
-# then runs each fuzzer a few seconds over its corpus (a crash fails).
+# then runs the fuzzers side by side for two minutes each over their corpus
+# (a crash fails).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -19,5 +20,5 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
-echo "== Fuzzers (clang, libFuzzer; a few seconds each over their corpus)"
-FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh -max_total_time=5
+echo "== Fuzzers (clang, libFuzzer; two minutes each over their corpus, side by side)"
+FUZZ_BUILD_JOBS="$jobs" tools/fuzz.sh -max_total_time=120

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
         const std::optional<ResultadoSendero> r = senderos::ArchivoSenderos::buscar_en(texto, "senderos.json", mundo);
         if (!r) continue;
         EXIGIR(!r->filas.empty());
+        EXIGIR(r->ancho <= senderos::ArchivoSenderos::ANCHO_MAX && r->alto <= senderos::ArchivoSenderos::ALTO_MAX);
         EXIGIR(r->alto == int(r->filas.size()));
         for (const std::string& fila : r->filas) EXIGIR(r->ancho == int(fila.size()));
         const ResultadoSendero::Recuadro grilla{0, 0, r->ancho - 1, r->alto - 1};

@@ -1,6 +1,7 @@
 // The save store reading its file. Whatever the text, the store stands up,
 // answers in range, and what it would write reads back as the same store.
 #include "comun/Guardado.h"
+#include "comun/Reglas.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
         EXIGIR(mundo >= 1 && mundo <= 8);
         const comun::Guardado::Viaje viaje = guardado.viaje(modo);
         EXIGIR(viaje.vidas >= 1 && viaje.vidas <= 3);
-        EXIGIR(viaje.avati >= 0);
+        EXIGIR(viaje.avati >= 0 && viaje.avati <= comun::Reglas::MAX_AVATI);
     }
 
     // What it would write is a save it reads back whole.

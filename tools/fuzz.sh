@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzzers (clang, libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer)
-# in build-fuzz and runs them, each over its seed corpus in fuzz/corpus/NAME
-# with its dictionary; the options after the names go to libFuzzer.
+# in build-fuzz and runs them side by side, each over its seed corpus in
+# fuzz/corpus/NAME with its dictionary; the options after the names go to
+# libFuzzer. Each fuzzer's output is shown whole once it is done.
 #
-#   tools/fuzz.sh                                   every fuzzer, 5 seconds each (as CI runs them)
+#   tools/fuzz.sh                                   every fuzzer, 5 seconds each
+#   tools/fuzz.sh -max_total_time=120               as test.sh (and CI) runs them
 #   tools/fuzz.sh guardado -runs=1000000 -jobs=3 -workers=3
 #
 # What a run finds new goes to build-fuzz/corpus/NAME, never into the tree;
@@ -25,16 +27,37 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_CO
   -DCMAKE_CXX_COMPILER=clang++ -DVELANDRO_FUZZ=ON -DVELANDRO_TESTS=OFF -DVELANDRO_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz --target fuzzers -j "$jobs"
 
-mkdir -p build-fuzz/hallazgos
+mkdir -p build-fuzz/hallazgos build-fuzz/salidas
 for nombre in "${nombres[@]}"; do
-  programa=build-fuzz/fuzz_$nombre
-  [ -x "$programa" ] || { echo "no fuzzer named $nombre (there are: ${FUZZERS[*]})" >&2; exit 2; }
-  diccionario=()
+  [ -x "build-fuzz/fuzz_$nombre" ] || { echo "no fuzzer named $nombre (there are: ${FUZZERS[*]})" >&2; exit 2; }
+done
+
+correr() {
+  local nombre=$1
+  local diccionario=()
   [ -f "fuzz/$nombre.dict" ] && diccionario=(-dict="../fuzz/$nombre.dict")
   mkdir -p "build-fuzz/corpus/$nombre"
-  echo "== fuzz_$nombre ${opciones[*]}"
   # From inside build-fuzz, where -jobs leaves its fuzz-N.log files.
   (cd build-fuzz && ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
     "./fuzz_$nombre" "${diccionario[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="hallazgos/$nombre-" "${opciones[@]}" "corpus/$nombre" "../fuzz/corpus/$nombre")
+}
+
+# All at once: the run takes as long as the longest fuzzer, not their sum.
+declare -A procesos
+for nombre in "${nombres[@]}"; do
+  correr "$nombre" >"build-fuzz/salidas/$nombre.log" 2>&1 &
+  procesos[$nombre]=$!
 done
+fallidos=()
+for nombre in "${nombres[@]}"; do
+  estado=0
+  wait "${procesos[$nombre]}" || estado=$?
+  echo "== fuzz_$nombre ${opciones[*]} (exit status $estado)"
+  cat "build-fuzz/salidas/$nombre.log"
+  [ "$estado" -eq 0 ] || fallidos+=("$nombre")
+done
+if [ ${#fallidos[@]} -gt 0 ]; then
+  echo "fuzzers that failed: ${fallidos[*]} (their inputs are in build-fuzz/hallazgos/)" >&2
+  exit 1
+fi
