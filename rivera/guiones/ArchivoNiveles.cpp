@@ -1,11 +1,12 @@
 #include "rivera/guiones/ArchivoNiveles.h"
 
+#include "engine/core/Utf8.h"
 #include "rivera/guiones/Casillas.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -144,19 +145,18 @@ private:
             const std::string en = donde() + "row " + std::to_string(r) + " (\"filas\"[" + std::to_string(r) + "])";
             if (!fila.is_string()) return en + " is " + tipo(fila) + ", not a text";
             const std::string& s = fila.get_ref<const std::string&>();
-            if (s.size() > size_t(nivel.ancho))
-                return en + " is " + std::to_string(s.size()) + " tiles long, wider than \"ancho\" " +
-                       std::to_string(nivel.ancho);
-            for (size_t c = 0; c < s.size(); ++c) {
-                const auto b = static_cast<unsigned char>(s[c]);
-                if (b < 0x20 || b > 0x7e) {
-                    char codigo[8];
-                    std::snprintf(codigo, sizeof codigo, "0x%02X", unsigned(b));
-                    return en + ", column " + std::to_string(c) + ": byte " + codigo +
-                           " is not a tile; rows hold one printable ASCII character per tile";
-                }
+            std::string casillas;
+            casillas.reserve(std::min(s.size(), size_t(nivel.ancho) + 1));
+            for (size_t b = 0; b < s.size() && casillas.size() <= size_t(nivel.ancho);) {
+                const engine::utf8::Character ch = engine::utf8::decode(s, b);
+                b += ch.bytes;
+                const bool imprimible = ch.valid && ch.code >= 0x20 && ch.code <= 0x7e;
+                casillas.push_back(imprimible ? char(ch.code) : ArchivoNiveles::OTRA);
             }
-            nivel.filas.push_back(s);
+            if (casillas.size() > size_t(nivel.ancho))
+                return en + " is " + std::to_string(engine::utf8::length(s)) + " tiles long, wider than \"ancho\" " +
+                       std::to_string(nivel.ancho);
+            nivel.filas.push_back(std::move(casillas));
         }
         return {};
     }

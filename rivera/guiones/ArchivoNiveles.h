@@ -31,6 +31,11 @@ public:
     static constexpr int ALTO_MAX = 64;
     static constexpr size_t TEXTO_MAX = 160;
     static constexpr size_t BYTES_MAX = size_t{4} << 20;
+    // Rows are UTF-8 text, one tile per character. A character outside
+    // printable ASCII names no tile, so it is empty air with no effect: it is
+    // kept as this one, which names none either (and, unlike '.', does not
+    // count as room for a portal).
+    static constexpr char OTRA = ' ';
 
     struct Lectura {
         std::vector<Nivel> niveles;  // NIVELES of them when read, none on a fault

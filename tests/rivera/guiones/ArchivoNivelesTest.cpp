@@ -1,5 +1,7 @@
 #include "rivera/guiones/ArchivoNiveles.h"
 
+#include "rivera/guiones/Casillas.h"
+
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,36 @@ TEST(ArchivoNiveles, LeeLosOchoNivelesDeUnArchivo) {
     EXPECT_EQ(l.niveles[5].titulo(), "sin separador");
 }
 
+// Rows are UTF-8 text: a tile is a character, whatever bytes it takes, and a
+// character the tiles do not name (an accent, a tab, an emoji) is empty air.
+TEST(ArchivoNiveles, UnaFilaCuentaCaracteresYLoQueNoEsCasillaEsAire) {
+    json datos = archivo_minimo();
+    json& n = datos["mundos"][2];
+    n["filas"][4] = "\u00e9o\t\u00f1#\u20ac\U0001F600=";   // 8 characters, 15 bytes
+    n["filas"][5] = "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9";  // as wide as "ancho", twice the bytes
+    const auto l = analizar(datos);
+    ASSERT_TRUE(l.ok()) << l.error;
+    const rivera::Nivel& nivel = l.niveles[2];
+    ASSERT_EQ(nivel.filas[4].size(), 8u);
+    const std::string otra(1, ArchivoNiveles::OTRA);
+    EXPECT_EQ(nivel.filas[4], otra + "o" + otra + otra + "#" + otra + otra + "=");
+    EXPECT_EQ(nivel.filas[5], std::string(8, ArchivoNiveles::OTRA));
+    // The tiles after the wide characters stand in their own columns.
+    EXPECT_EQ(nivel.casilla(1, 4), 'o');
+    EXPECT_TRUE(nivel.solido(4, 4));
+    EXPECT_TRUE(nivel.solido(7, 4));
+    // What stands for the others is nothing the tiles name: not solid, no pickup, no empty room.
+    EXPECT_FALSE(rivera::Casillas::es_solido(ArchivoNiveles::OTRA));
+    EXPECT_NE(ArchivoNiveles::OTRA, rivera::Casillas::VACIO);
+    for (int c = 0; c < 8; ++c) EXPECT_FALSE(nivel.solido(c, 5)) << c;
+
+    // One character too many is counted as characters in the message.
+    n["filas"][5] = std::string(n["filas"][5]) + "\u00e9";
+    const auto ancha = analizar(datos);
+    EXPECT_NE(ancha.error.find("row 5 (\"filas\"[5]) is 9 tiles long, wider than \"ancho\" 8"), std::string::npos)
+        << ancha.error;
+}
+
 TEST(ArchivoNiveles, CadaFaltaDiceQueYDonde) {
     using Cambio = std::function<void(json&)>;
     struct Caso {
@@ -133,9 +165,6 @@ TEST(ArchivoNiveles, CadaFaltaDiceQueYDonde) {
         {"row kind", nivel3([](json& n) { n["filas"][4] = nullptr; }), "row 4 (\"filas\"[4]) is null, not a text"},
         {"row wide", nivel3([](json& n) { n["filas"][1] = "........."; }),
          "row 1 (\"filas\"[1]) is 9 tiles long, wider than \"ancho\" 8"},
-        {"row byte", nivel3([](json& n) { n["filas"][6] = "..\u00f1.."; }),
-         "row 6 (\"filas\"[6]), column 2: byte 0xC3 is not a tile"},
-        {"row tab", nivel3([](json& n) { n["filas"][6] = "...\t"; }), "column 3: byte 0x09 is not a tile"},
         {"no ground", nivel3([](json& n) { n["filas"][7] = "####.###"; n["filas"][8] = "####^###"; }),
          "no ground under the entry: column 4 holds no solid tile from row 7 down"},
     };
