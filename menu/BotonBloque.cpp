@@ -4,6 +4,7 @@
 #include "engine/core/Node3D.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Tween.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Camera3D.h"
 #include "engine/render/DirectionalLight3D.h"
 #include "engine/render/Material.h"
@@ -50,7 +51,7 @@ glm::vec4 opaco(glm::vec3 c) { return glm::vec4(c, 1.0f); }
 
 } // namespace
 
-const BotonBloque::Letra* BotonBloque::glifo(char letra) {
+const BotonBloque::Letra* BotonBloque::glifo(char32_t letra) {
     for (const Letra& l : LETRAS)
         if (l.letra == letra) return &l;
     return nullptr;
@@ -79,12 +80,23 @@ float BotonBloque::distancia_camara(int letras) {
     return std::max(30.0f, 0.64f * ancho);
 }
 
+std::vector<char32_t> BotonBloque::letras(std::string_view palabra) {
+    std::vector<char32_t> out;
+    for (size_t b = 0; b < palabra.size();) {
+        const engine::utf8::Character ch = engine::utf8::decode(palabra, b);
+        out.push_back(ch.code);  // a stray byte is a letter too, one the table lacks
+        b += ch.bytes;
+    }
+    return out;
+}
+
 std::vector<BotonBloque::Bloque> BotonBloque::bloques(std::string_view palabra) {
     std::vector<Bloque> out;
-    const int n = int(palabra.size());
+    const std::vector<char32_t> cuales = letras(palabra);
+    const int n = int(cuales.size());
     const float ancho = float(PASO_LETRA * n - 1) * T;
     for (int i = 0; i < n; ++i) {
-        const Letra* letra = glifo(palabra[i]);
+        const Letra* letra = glifo(cuales[size_t(i)]);
         if (!letra) continue;  // a letter's width of nothing
         const Gruesa g = _gruesa(*letra);
         for (int f = 0; f < FILAS; ++f) {
@@ -151,7 +163,7 @@ void BotonBloque::_armar_3d() {
     sol->energy = 0.55f;
     sol->look_at(glm::vec3(0.35f, -0.57f, -0.74f));
 
-    const int n = int(palabra.size());
+    const int n = int(letras(palabra).size());
     auto* camara = vista->add<engine::Camera3D>("Camara");
     camara->set_fov_degrees(24.0f);
     camara->set_position({0.0f, 0.0f, distancia_camara(n)});

@@ -40,7 +40,7 @@ public:
 
     // A letter of 7 rows of 5 cells, '#' filled, top row first.
     struct Letra {
-        char letra;
+        char32_t letra;
         std::array<std::string_view, 7> filas;
     };
     static const std::array<Letra, 9> LETRAS;
@@ -55,7 +55,7 @@ public:
     // 3 × 3 block at twice its place, neighbours overlapping by one.
     using Gruesa = std::array<std::array<bool, 11>, 15>;
     // The glyph of a letter, or null for one the table lacks (built as a gap).
-    static const Letra* glifo(char letra);
+    static const Letra* glifo(char32_t letra);
     static Gruesa _gruesa(const Letra& glifo);
     // True for a cell inside the thickened glyph and filled; false outside it.
     static bool _hay(const Gruesa& glifo, int fila, int columna);
@@ -67,6 +67,8 @@ public:
         glm::vec3 centro;
         glm::vec3 medida;
     };
+    // The letters of a word (UTF-8): characters, not bytes, so "MENÚ" has four.
+    static std::vector<char32_t> letras(std::string_view palabra);
     // Every block of a word, run by run along each row of each letter.
     static std::vector<Bloque> bloques(std::string_view palabra);
     // The camera's distance for a word of that many letters.

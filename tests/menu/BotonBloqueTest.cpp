@@ -2,6 +2,7 @@
 // them, and the lift, tilt and sink that follow the pointer and the focus.
 #include "menu/BotonBloque.h"
 
+#include "engine/render/Camera3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/ui/BoxContainer.h"
 #include "engine/ui/TextureRect.h"
@@ -89,6 +90,22 @@ TEST(BotonBloque, AMissingLetterLeavesAGapOfOneLettersWidth) {
     }
 }
 
+// "MENÚ" is four letters wide: Ú takes two bytes but one letter's place (a gap, like M).
+TEST(BotonBloque, AWordCountsItsLettersAsCharactersNotBytes) {
+    const auto menu = BotonBloque::bloques("MEN\u00da");
+    const auto menx = BotonBloque::bloques("MENX");
+    ASSERT_FALSE(menx.empty());
+    EXPECT_EQ(BotonBloque::letras("MEN\u00da"), (std::vector<char32_t>{U'M', U'E', U'N', U'\u00da'}));
+    ASSERT_EQ(menu.size(), menx.size());
+    float corrida = 0.0f;  // the largest shift of a block between the two words
+    for (size_t k = 0; k < menx.size(); ++k) {
+        EXPECT_EQ(menu[k].cara, menx[k].cara) << k;
+        EXPECT_EQ(menu[k].medida, menx[k].medida) << k;
+        corrida = std::max(corrida, glm::length(menu[k].centro - menx[k].centro));
+    }
+    EXPECT_NEAR(corrida, 0.0f, 1e-4f);
+}
+
 TEST(BotonBloque, TheCornerCellOfAStrokeIsInsetOnItsTwoOuterSidesOnly) {
     // "I" alone: its top row runs over all 11 columns; the first inner cell is the corner.
     const auto bloques = BotonBloque::bloques("I");
@@ -152,6 +169,16 @@ TEST(BotonBloque, ItsPrivateViewHoldsTheLettersInThreeBatches) {
     EXPECT_EQ(lotes[0]->mesh(), lotes[2]->mesh());  // one unit cube for all
     EXPECT_GE(s.rivera->size().x, 330.0f);
     EXPECT_GE(s.rivera->size().y, 76.0f);
+}
+
+TEST(BotonBloque, ALongWordOfAccentedLettersIsSeenFromAsFarAsItsCharactersNeed) {
+    testing_support::UiScene s;
+    auto* b = s.add<BotonBloque>("\u00d1\u00c1\u00c9\u00cd\u00d3\u00da\u00d1\u00c1\u00c9\u00cd\u00d3\u00da");  // 12 letters, 24 bytes
+    s.frame();
+    ASSERT_NE(b->vista(), nullptr);
+    const auto camaras = testing_support::all_of<engine::Camera3D>(*b->vista());
+    ASSERT_EQ(camaras.size(), 1u);
+    EXPECT_FLOAT_EQ(camaras[0]->position().z, BotonBloque::distancia_camara(12));
 }
 
 TEST(BotonBloque, HoverGivesTheFocusLiftsAndTiltsWithAnOvershootAndPressingSinks) {
