@@ -4,6 +4,8 @@
 #include "comun/Colores.h"
 #include "comun/CuerposDeBichos.h"
 #include "comun/CuerposDeJefes.h"
+#include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera3D.h"
 #include "engine/render/DirectionalLight3D.h"
 #include "engine/render/Material.h"
@@ -46,6 +48,19 @@ void Bestiario::ready() {
     _bichos();
     _jefes();
     _camara();
+}
+
+void Bestiario::atras() {
+    if (engine::SceneTree* arbol = tree()) arbol->quit();
+}
+
+void Bestiario::unhandled_input(const engine::InputEvent& evento) {
+    engine::SceneTree* arbol = tree();
+    bool apretada = false;
+    if (!arbol || !arbol->input().is_action_event(evento, engine::UI_CANCEL, &apretada) || !apretada || evento.repeat)
+        return;
+    arbol->set_input_handled();
+    atras();
 }
 
 void Bestiario::_luz() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/Modo.h"
+#include "comun/PantallaConAtras.h"
 #include "engine/core/Node3D.h"
 
 #include <vector>
@@ -14,7 +15,8 @@ class Rotulos;
 // its kind, under a trail world's sun, sky and ambient light. The trail
 // bestiary is seen from above and ahead, its creatures turned a little
 // toward the viewer; the riverbank one side-on, as that mode is played.
-class Bestiario : public engine::Node3D {
+// Escape, a pad's B and the platform's back leave it, ending the run.
+class Bestiario : public engine::Node3D, public comun::PantallaConAtras {
 public:
     static constexpr const char* RUTA = "bestiario";
 
@@ -24,8 +26,12 @@ public:
     // The body pivots, critters first, in the order they stand.
     const std::vector<engine::Node3D*>& cuerpos() const { return _cuerpos; }
 
+    // The platform's back request.
+    void atras() override;
+
 protected:
     void ready() override;
+    void unhandled_input(const engine::InputEvent& evento) override;
 
 private:
     void _luz();

@@ -1,11 +1,14 @@
 #include "app/Bestiario.h"
 
 #include "app/Rotulos.h"
+#include "comun/Guardado.h"
+#include "comun/Servicios.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/Partes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiScene.h"
 
 #include "tests/support/RunGame.h"
 
@@ -81,4 +84,39 @@ TEST(Bestiario, TakesEitherModeAndNoOther) {
         EXPECT_NE(s.output.find("--mode expects sendero or rivera"), std::string::npos) << s.output;
     }
     EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera" + user).code, 0);
+}
+
+// A screen reached only from the command line: leaving it ends the run, by the
+// keyboard's Escape, a pad's B or the platform's back, as closing the window does.
+TEST(Bestiario, EscapeThePadsBAndBackLeaveIt) {
+    using engine::InputEvent;
+    const struct {
+        const char* que;
+        std::vector<InputEvent> eventos;
+        bool sale;
+    } casos[] = {
+        {"Escape", {InputEvent::key_event(engine::Key::Escape, true), InputEvent::key_event(engine::Key::Escape, false)}, true},
+        {"pad B",
+         {InputEvent::pad_button_event(0, engine::PadButton::B, true),
+          InputEvent::pad_button_event(0, engine::PadButton::B, false)},
+         true},
+        {"back", {InputEvent::notice_event(engine::Notice::BackRequest)}, true},
+        {"a letter", {InputEvent::key_event(engine::Key::R, true), InputEvent::key_event(engine::Key::R, false)}, false},
+        {"pad A",
+         {InputEvent::pad_button_event(0, engine::PadButton::A, true),
+          InputEvent::pad_button_event(0, engine::PadButton::A, false)},
+         false},
+    };
+    for (const auto& c : casos) {
+        testing_support::UiScene s;
+        testing_support::TempDir usuario;
+        s.tree.add_service(comun::Servicios::GUARDADO, std::make_unique<comun::Guardado>(usuario.path()));
+        s.tree.register_screen(Bestiario::RUTA, [] { return std::make_unique<Bestiario>(Modo::RIVERA); });
+        ASSERT_TRUE(s.tree.change_screen(Bestiario::RUTA));
+        s.frame();
+        ASSERT_NE(dynamic_cast<Bestiario*>(s.tree.current_screen()), nullptr);
+        for (const InputEvent& e : c.eventos) s.tree.push_event(e);
+        s.frame();
+        EXPECT_EQ(s.tree.quit_requested(), c.sale) << c.que;
+    }
 }
