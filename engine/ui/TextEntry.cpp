@@ -239,6 +239,31 @@ size_t TextEntry::caret_near(float x) {
     return best;
 }
 
+TextEntry::Placement TextEntry::placement(Font* font, const Rect2& content) const {
+    Placement p;
+    const std::string_view shown = text_.empty() ? std::string_view(placeholder_) : std::string_view(text_);
+    const float full = text_layout::width(font, shown, text_size_);
+    const float caret_x =
+        text_.empty() ? 0.0f : text_layout::width(font, std::string_view(text_).substr(0, caret_), text_size_);
+    p.baseline = text_layout::baseline_in(font, text_size_, content.position.y, content.size.y, Align::Center);
+    p.start = text_start(full, caret_x, content);
+    // With only the placeholder shown, the caret stands where it starts, as
+    // before a first letter: never through the middle of a centred placeholder.
+    p.caret_x = p.start + caret_x;
+    return p;
+}
+
+Rect2 TextEntry::caret_rect() {
+    Font* font = font_or_default(font_);
+    const glm::vec2 box = size();
+    const glm::vec2 margin = current_style().content_margin();
+    const Rect2 content{margin, glm::max(box - 2.0f * margin, glm::vec2(0.0f))};
+    const Placement p = placement(font, content);
+    const float top = p.baseline - (font ? font->ascent(text_size_) : text_size_);
+    const float bottom = p.baseline + (font ? font->descent(text_size_) : 0.0f);
+    return Rect2{{p.caret_x, top}, {CARET_WIDTH, bottom - top}};
+}
+
 void TextEntry::draw_control(Canvas& canvas) {
     const PanelStyle& style = current_style();
     const glm::vec2 box = size();
@@ -248,22 +273,11 @@ void TextEntry::draw_control(Canvas& canvas) {
     const glm::vec2 margin = style.content_margin();
     const Rect2 content{margin, glm::max(box - 2.0f * margin, glm::vec2(0.0f))};
     const std::string_view shown = text_.empty() ? std::string_view(placeholder_) : std::string_view(text_);
-    const float full = text_layout::width(font, shown, text_size_);
-    const float caret_x =
-        text_.empty() ? 0.0f : text_layout::width(font, std::string_view(text_).substr(0, caret_), text_size_);
-    const float baseline = text_layout::baseline_in(font, text_size_, content.position.y, content.size.y, Align::Center);
-
-    float start = text_start(full, caret_x, content);
+    const Placement p = placement(font, content);
     canvas.push_clip(Rect2{{0.0f, 0.0f}, box});
-    if (!shown.empty()) draw_text(canvas, {start, baseline}, shown, text_size_, text_.empty() ? placeholder_color_ : text_color_, font);
-    if (has_focus() && blink_ < BLINK_PERIOD * 0.5) {
-        // With only the placeholder shown, the caret waits where typing will begin.
-        if (text_.empty()) start = text_layout::start_in(0.0f, content.position.x, content.size.x, align_);
-        const float x = start + caret_x;
-        const float top = baseline - (font ? font->ascent(text_size_) : text_size_);
-        const float bottom = baseline + (font ? font->descent(text_size_) : 0.0f);
-        canvas.draw_rect(Rect2{{x, top}, {CARET_WIDTH, bottom - top}}, text_color_);
-    }
+    if (!shown.empty())
+        draw_text(canvas, {p.start, p.baseline}, shown, text_size_, text_.empty() ? placeholder_color_ : text_color_, font);
+    if (has_focus() && blink_ < BLINK_PERIOD * 0.5) canvas.draw_rect(caret_rect(), text_color_);
     canvas.pop_clip();
 }
 

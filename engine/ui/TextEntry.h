@@ -39,6 +39,8 @@ public:
 
     // The caret, as a byte offset into text() (always at a character's start).
     size_t caret() const { return caret_; }
+    // Where the caret is drawn while the entry has the focus, in the entry's own units.
+    Rect2 caret_rect();
 
     // Raised after each edit with the new text.
     Event<const std::string&> text_changed;
@@ -64,6 +66,13 @@ private:
     // Where the text starts, given the content box (scrolled to keep the caret in view).
     float text_start(float text_width, float caret_x, const Rect2& content) const;
     size_t caret_near(float x);
+    // The text's start and the caret's place in a content box; the same for drawing and for caret_rect.
+    struct Placement {
+        float start = 0.0f;
+        float caret_x = 0.0f;
+        float baseline = 0.0f;
+    };
+    Placement placement(Font* font, const Rect2& content) const;
     const PanelStyle& current_style() const;
     void changed();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/TextEntry.h"
+#include "engine/ui/TextLayout.h"
 #include "tests/support/UiScene.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,39 @@ TEST(UiTextEntry, AClickFocusesAndPutsTheCaretAtTheNearestLetter) {
     s.click({515, 135});  // far right of the text
     EXPECT_EQ(s.entry->caret(), 6u);
     EXPECT_EQ(s.platform.cursor(), Cursor::IBeam);
+}
+
+// A centred entry: empty, the caret stands where the placeholder starts, as
+// before a first letter (not through the placeholder's middle); with text,
+// after the caret's letter. Left aligned, the same place as before a first letter.
+TEST(UiTextEntry, TheCaretOfAnEmptyEntryStandsAtTheStartNotThroughThePlaceholder) {
+    Font* font = FontLibrary::shared().regular();
+    if (!font) GTEST_SKIP() << "no font on this machine";
+    EntryScene s;
+    s.entry->set_text_size(32);
+    s.entry->set_placeholder("tu nombre");
+    const float medio = s.entry->size().x / 2.0f;  // the content box is centred in the entry
+    const float ancho = text_layout::width(font, "tu nombre", 32);
+    const struct {
+        Align align;
+        const char* texto;
+        float x;  // where the caret must stand
+    } casos[] = {
+        {Align::Center, "", medio - ancho / 2.0f},
+        {Align::Center, "Ana", medio + text_layout::width(font, "Ana", 32) / 2.0f},
+    };
+    for (const auto& c : casos) {
+        s.entry->set_align(c.align);
+        s.entry->set_text(c.texto);
+        const Rect2 caret = s.entry->caret_rect();
+        EXPECT_NEAR(caret.position.x, c.x, 0.5f) << "'" << c.texto << "'";
+        EXPECT_GT(caret.size.y, 20.0f);
+    }
+    s.entry->set_align(Align::Begin);
+    s.entry->set_text("");
+    const float vacio = s.entry->caret_rect().position.x;
+    s.entry->set_text("x");
+    s.key(Key::Home);
+    EXPECT_NEAR(s.entry->caret_rect().position.x, vacio, 0.01f);
+    EXPECT_LT(vacio, medio / 4.0f);
 }
