@@ -40,8 +40,6 @@ std::string clave(std::string_view modo, std::string_view dato) {
     return s;
 }
 
-bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 } // namespace
 
 Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) { _tras_leer(_datos.load(_ruta)); }
@@ -146,8 +144,8 @@ std::string Guardado::actual() const {
 }
 
 std::string Guardado::limpiar(std::string_view nombre) {
-    while (!nombre.empty() && es_blanco(nombre.front())) nombre.remove_prefix(1);
-    while (!nombre.empty() && es_blanco(nombre.back())) nombre.remove_suffix(1);
+    // Blanks of any kind, not only ASCII ones: a name of no-break spaces would show as nothing.
+    nombre = engine::utf8::trim_blanks(nombre);
     std::string junto;
     size_t desde = 0;
     while (desde <= nombre.size()) {
@@ -161,9 +159,7 @@ std::string Guardado::limpiar(std::string_view nombre) {
         desde = espacio + 1;
     }
     // A cut that falls at a blank would leave it at the end.
-    std::string_view corto = engine::utf8::prefix(junto, LARGO_NOMBRE);
-    while (!corto.empty() && es_blanco(corto.back())) corto.remove_suffix(1);
-    return std::string(corto);
+    return std::string(engine::utf8::trim_blanks(engine::utf8::prefix(junto, LARGO_NOMBRE)));
 }
 
 bool Guardado::crear(std::string_view nombre) {

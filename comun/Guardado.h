@@ -51,6 +51,8 @@ public:
     std::vector<std::string> jugadores() const;
     // The current profile, or the empty text when none (or one not in the list) is stored.
     std::string actual() const;
+    // A typed name as stored: blanks of any kind gone from both ends, runs of
+    // spaces inside made one, cut to LARGO_NOMBRE characters.
     static std::string limpiar(std::string_view nombre);
     // Adds a profile and makes it current; false for an empty or repeated name, or a fifth one.
     bool crear(std::string_view nombre);

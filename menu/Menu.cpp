@@ -223,8 +223,7 @@ void Menu::_sacar_botones() {
     if (arbol) fundir(*arbol, *placa, 1.0f, FADE_COLUMNA);
     _poner_texto_placa();
 
-    const comun::Guardado* guardado = comun::Servicios::guardado(*this);
-    if (!guardado || guardado->actual().empty()) _pedir_nombre();
+    if (!_hay_actual()) _capa_sin_actual();
 }
 
 void Menu::_poner_texto_placa() {
@@ -276,10 +275,68 @@ void Menu::_cerrar_capa() {
     if (engine::Button* p = _placa.get()) p->show();
 }
 
+bool Menu::_hay_actual() const {
+    const comun::Guardado* guardado = comun::Servicios::guardado(*this);
+    return guardado && !guardado->actual().empty();
+}
+
+bool Menu::_hay_jugadores() const {
+    const comun::Guardado* guardado = comun::Servicios::guardado(*this);
+    return guardado && !guardado->jugadores().empty();
+}
+
+void Menu::_capa_sin_actual() {
+    // Stored profiles but none current (its name dropped on reading, say):
+    // a new name may not even fit, so the menu asks who plays.
+    if (_hay_jugadores()) _mostrar_jugadores();
+    else _pedir_nombre();
+}
+
+bool Menu::_volver_un_paso() {
+    if (!_capa.get()) return false;
+    if (_capa_abierta == Capa::Salir) {
+        if (_hay_actual()) _cerrar_capa();
+        else _capa_sin_actual();
+        return true;
+    }
+    if (_hay_actual()) {
+        _cerrar_capa();
+        return true;
+    }
+    if (_capa_abierta == Capa::Nombre && _hay_jugadores()) {
+        _mostrar_jugadores();
+        return true;
+    }
+    return false;
+}
+
+void Menu::_preguntar_salir() {
+    clic(*this);
+    engine::BoxContainer& caja = _abrir_capa(Capa::Salir, SALIS_DEL_JUEGO);
+    engine::BoxContainer& abajo = fila(caja, 16.0f);
+    boton(abajo, SALIR, {220.0f, 60.0f}).pressed.connect(this, [this] { _salir(); });
+    BotonDeMenu& volver = boton(abajo, VOLVER, {220.0f, 60.0f});
+    volver.pressed.connect(this, [this] { _volver_un_paso(); });
+    // Enter right after a stray Escape stays in the game.
+    _foco_de_capa.reset(&volver);
+    volver.grab_focus();
+}
+
+void Menu::_salir() {
+    if (_saliendo || !tree()) return;
+    _saliendo = true;
+    tree()->quit();
+}
+
 void Menu::_elegir_jugador() {
+    if (!comun::Servicios::guardado(*this)) return;
+    clic(*this);
+    _mostrar_jugadores();
+}
+
+void Menu::_mostrar_jugadores() {
     comun::Guardado* guardado = comun::Servicios::guardado(*this);
     if (!guardado) return;
-    clic(*this);
     engine::BoxContainer& caja = _abrir_capa(Capa::Jugadores, QUIEN_JUEGA);
     engine::BoxContainer& nombres = fila(caja, 12.0f);
     const std::string actual = guardado->actual();
@@ -291,17 +348,18 @@ void Menu::_elegir_jugador() {
             _poner_texto_placa();
             _cerrar_capa();
         });
-        if (nombre == actual) _foco_de_capa.reset(&b);
+        // The current profile takes the focus; with none, the first one.
+        if (nombre == actual || (actual.empty() && !_foco_de_capa.get())) _foco_de_capa.reset(&b);
     }
     engine::BoxContainer& abajo = fila(caja, 16.0f);
     if (int(guardado->jugadores().size()) < comun::Guardado::MAX_JUGADORES)
         boton(abajo, NUEVO_JUGADOR, {260.0f, 60.0f}).pressed.connect(this, [this] { _pedir_nombre(); });
-    boton(abajo, VOLVER, {220.0f, 60.0f}).pressed.connect(this, [this] { atras(); });
+    // Without a current profile there is no menu to go back to.
+    if (!actual.empty()) boton(abajo, VOLVER, {220.0f, 60.0f}).pressed.connect(this, [this] { atras(); });
     if (engine::Control* f = _foco_de_capa.get()) f->grab_focus();
 }
 
 void Menu::_pedir_nombre() {
-    const comun::Guardado* guardado = comun::Servicios::guardado(*this);
     engine::BoxContainer& caja = _abrir_capa(Capa::Nombre, COMO_TE_LLAMAS);
 
     auto* entrada = caja.add<engine::TextEntry>();
@@ -329,7 +387,8 @@ void Menu::_pedir_nombre() {
 
     engine::BoxContainer& abajo = fila(caja, 16.0f);
     boton(abajo, LISTO, {220.0f, 60.0f}).pressed.connect(this, [this] { _confirmar_nombre(); });
-    if (guardado && !guardado->actual().empty())
+    // Back leads somewhere: to the menu, or to the player choice of a save without a current profile.
+    if (_hay_actual() || _hay_jugadores())
         boton(abajo, VOLVER, {220.0f, 60.0f}).pressed.connect(this, [this] { atras(); });
     _foco_de_capa.reset(entrada);
     entrada->grab_focus();
@@ -391,14 +450,8 @@ void Menu::_empezar_modo(const ModoDeJuego& modo) {
 }
 
 void Menu::atras() {
-    const comun::Guardado* guardado = comun::Servicios::guardado(*this);
-    if (_capa.get() && guardado && !guardado->actual().empty()) {
-        _cerrar_capa();
-        return;
-    }
-    if (_saliendo || !tree()) return;
-    _saliendo = true;
-    tree()->quit();
+    // The platform's back (a phone's back button) ends the game where there is no step back.
+    if (!_volver_un_paso()) _salir();
 }
 
 // ---------------------------------------------------------------- the frame and input
@@ -420,12 +473,11 @@ void Menu::unhandled_input(const engine::InputEvent& evento) {
     // back (to what the open layer focused, else the first mode button).
     engine::SceneTree* arbol = tree();
     if (!arbol || !_botones_fuera) return;
-    // Cancel (Escape, a pad's B) closes an open layer as back does; it never
-    // quits, so a stray press on the bare menu does not end the game.
+    // Cancel (Escape, a pad's B) goes one step back as back does; where there
+    // is none it asks before quitting, so a stray press does not end the game.
     bool cancelada = false;
-    if (arbol->input().is_action_event(evento, engine::UI_CANCEL, &cancelada) && cancelada && !evento.repeat) {
-        const comun::Guardado* guardado = comun::Servicios::guardado(*this);
-        if (_capa.get() && guardado && !guardado->actual().empty()) atras();
+    if (arbol->input().is_action_event(evento, engine::UI_CANCEL, &cancelada)) {
+        if (cancelada && !evento.repeat && !_saliendo && !_volver_un_paso()) _preguntar_salir();
         arbol->set_input_handled();
         return;
     }

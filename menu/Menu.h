@@ -32,14 +32,20 @@ class BotonBloque;
 // ("menu/fondo.png"); any press skips it, and it is cut after 6.8 s in any
 // case. Then the two block-letter mode buttons come out at the bottom and the
 // player plate at the top left, which names the current profile and opens
-// the player choice. Without a profile the name layer opens by itself.
+// the player choice. Without a current profile a layer opens by itself: the
+// player choice when profiles are stored, else the name layer.
 //
 // Layers (one at a time, over a veil that takes the mouse): the player
-// choice, the name entry and the world choice of a mode once a world beyond
-// the first has been reached. A mode button starts its mode's world screen,
-// at once or through the world choice (which tells the save store the world
-// asked for). Back closes the layer, or quits when there is none or no
-// profile exists yet.
+// choice, the name entry, the world choice of a mode once a world beyond the
+// first has been reached, and the question before quitting. A mode button
+// starts its mode's world screen, at once or through the world choice (which
+// tells the save store the world asked for).
+//
+// Back goes one step back: it closes the layer while a profile is current,
+// and from the name layer of a save without one returns to the player
+// choice. Where there is no step back (the bare menu, a first start) the
+// platform's back quits, while Escape or a pad's B asks "¿SALÍS DEL JUEGO?"
+// first, its VOLVER focused, so no stray press ends the game.
 //
 // A missing asset is named once in the log and the menu goes on: no clip, a
 // plain background.
@@ -77,11 +83,13 @@ public:
     static constexpr const char* ESCRIBI_UN_NOMBRE = "Escribí un nombre";
     static constexpr const char* YA_ESTA = "Ese nombre ya está";
     static constexpr const char* ELEGI_EL_MUNDO = "%s · ELEGÍ EL MUNDO";
+    static constexpr const char* SALIS_DEL_JUEGO = "¿SALÍS DEL JUEGO?";
+    static constexpr const char* SALIR = "SALIR";
 
     // The intro clip has been played in this run (every menu of the run shares it).
     static inline bool clip_visto = false;
 
-    enum class Capa { Ninguna, Jugadores, Nombre, Mundos };
+    enum class Capa { Ninguna, Jugadores, Nombre, Mundos, Salir };
 
     // `datos`: the data folder the assets are read from; `mezclador` plays the
     // clip's soundtrack (none: the clip plays silent).
@@ -128,7 +136,16 @@ private:
 
     engine::BoxContainer& _abrir_capa(Capa cual, const std::string& titulo);
     void _cerrar_capa();
+    bool _hay_actual() const;
+    bool _hay_jugadores() const;
+    // What the menu shows while no profile is current: who plays, or a first name.
+    void _capa_sin_actual();
+    // One step back from the open layer; false when there is none to take.
+    bool _volver_un_paso();
+    void _preguntar_salir();
+    void _salir();
     void _elegir_jugador();
+    void _mostrar_jugadores();
     void _pedir_nombre();
     void _confirmar_nombre();
     void _elegir_modo(const ModoDeJuego& modo);

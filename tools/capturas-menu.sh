@@ -8,8 +8,11 @@
 #   menu-intro.png      the maker's logo, fully faded in;
 #   menu-botones.png    the menu with both block-letter buttons, the pointer over SENDERO;
 #   menu-nombre.png     the name layer of a first start, a name half typed;
+#   menu-nombre-vacio.png  the same before a letter is typed: the caret at the placeholder's start;
 #   menu-jugadores.png  the player choice, three profiles;
-#   menu-mundos.png     the trail's world choice for a profile that reached world 3.
+#   menu-sin-actual.png the player choice a save of four profiles and no current one opens with;
+#   menu-mundos.png     the trail's world choice for a profile that reached world 3;
+#   menu-salir.png      the question Escape asks on the bare menu.
 #
 # Each run starts from launch and skips what comes before with a press, as a
 # player would. The menu's assets come from the game's data folder, or from
@@ -66,6 +69,9 @@ shot menu-botones 60 "$tmp/u-botones" "$tmp/botones.txt"
 printf '%s30 text Jos\xc3\xa9\n' "$skip" > "$tmp/nombre.txt"
 shot menu-nombre 60 "$tmp/u-nombre" "$tmp/nombre.txt"
 
+printf '%s' "$skip" > "$tmp/nombre-vacio.txt"
+shot menu-nombre-vacio 30 "$tmp/u-nombre-vacio" "$tmp/nombre-vacio.txt"
+
 guardado "$tmp/u-jugadores"
 printf '%s30 mouse_motion 80 42\n31 mouse_button left down 80 42\n32 mouse_button left up 80 42\n' "$skip" \
   > "$tmp/jugadores.txt"
@@ -75,3 +81,18 @@ guardado "$tmp/u-mundos"
 printf '%s30 mouse_motion 640 660\n31 mouse_button left down 640 660\n32 mouse_button left up 640 660\n' "$skip" \
   > "$tmp/mundos.txt"
 shot menu-mundos 60 "$tmp/u-mundos" "$tmp/mundos.txt"
+
+# Four profiles, and a current one that is none of them.
+mkdir -p "$tmp/u-sin-actual"
+cat > "$tmp/u-sin-actual/velandro-g1.cfg" <<'CFG'
+[general]
+
+jugadores=["Ana", "José", "Mbarete", "Lu"]
+actual="Zoe"
+CFG
+printf '%s' "$skip" > "$tmp/sin-actual.txt"
+shot menu-sin-actual 40 "$tmp/u-sin-actual" "$tmp/sin-actual.txt"
+
+guardado "$tmp/u-salir"
+printf '%s30 key escape down\n30 key escape up\n' "$skip" > "$tmp/salir.txt"
+shot menu-salir 50 "$tmp/u-salir" "$tmp/salir.txt"

@@ -1,5 +1,7 @@
 #include "engine/core/Utf8.h"
 
+#include <algorithm>
+
 namespace engine::utf8 {
 
 Character decode(std::string_view text, size_t at) {
@@ -49,6 +51,32 @@ void append(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+bool is_blank(char32_t c) {
+    if (c == 0x20 || (c >= 0x09 && c <= 0x0D)) return true;
+    if (c < 0x85) return false;
+    switch (c) {
+    case 0x85: case 0xA0: case 0xAD: case 0x115F: case 0x1160: case 0x1680: case 0x180E:
+    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x2800: case 0x3000: case 0x3164:
+    case 0xFEFF: case 0xFFA0:
+        return true;
+    default:
+        return (c >= 0x2000 && c <= 0x200D) || (c >= 0x2060 && c <= 0x2064);
+    }
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    size_t first = text.size(), end = 0;
+    for (size_t at = 0; at < text.size();) {
+        const Character ch = decode(text, at);
+        if (!ch.valid || !is_blank(ch.code)) {
+            first = std::min(first, at);
+            end = at + ch.bytes;
+        }
+        at += ch.bytes;
+    }
+    return first < end ? text.substr(first, end - first) : std::string_view();
 }
 
 size_t length(std::string_view text) {

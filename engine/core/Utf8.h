@@ -26,6 +26,16 @@ size_t length(std::string_view text);
 // The first `count` characters of the text.
 std::string_view prefix(std::string_view text, size_t count);
 
+// A character that shows nothing: Unicode's white space (spaces of every
+// width, tabs, line and paragraph breaks, the no-break spaces) and the
+// characters drawn as nothing at all (zero-width spaces and joiners, the
+// byte-order mark, the soft hyphen, the Hangul and Braille blanks).
+bool is_blank(char32_t code);
+
+// The text without the blank characters at either end; malformed bytes are
+// characters, not blanks.
+std::string_view trim_blanks(std::string_view text);
+
 // Lower case of one code point: Latin (with the Latin-1, Extended-A and
 // Extended Additional letters), Greek and Cyrillic capitals; anything else as is.
 char32_t to_lower(char32_t code);

@@ -39,8 +39,11 @@ struct EscenaDeMenu : ConMezclador, UiScene {
     comun::Musica* musica = nullptr;
     int menus_abiertos = 0;
 
-    explicit EscenaDeMenu(DatosDeMenu::Partes partes = {}, bool primera_vez = true) : datos(partes) {
+    // `archivo`: a save file already in the user's folder when the game starts.
+    explicit EscenaDeMenu(DatosDeMenu::Partes partes = {}, bool primera_vez = true, const std::string& archivo = "")
+        : datos(partes) {
         if (primera_vez) menu::Menu::clip_visto = false;
+        if (!archivo.empty()) write_file(usuario.path() / comun::Guardado::ARCHIVO, archivo);
         guardado = tree.add_service(comun::Servicios::GUARDADO, std::make_unique<comun::Guardado>(usuario.path()));
         tree.add_service(comun::Servicios::SONIDO, std::make_unique<comun::Sonido>(mezclador));
         musica = tree.add_service(comun::Servicios::MUSICA, std::make_unique<comun::Musica>(mezclador));

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 using comun::Reglas;
@@ -22,6 +23,14 @@ using menu::Menu;
 using testing_support::button_texts;
 using testing_support::center_of;
 using testing_support::EscenaDeMenu;
+
+namespace menu {
+// The layers by name in a failure's message.
+void PrintTo(Menu::Capa capa, std::ostream* os) {
+    static const char* const NOMBRES[] = {"Ninguna", "Jugadores", "Nombre", "Mundos", "Salir"};
+    *os << "Capa::" << NOMBRES[int(capa)];
+}
+} // namespace menu
 
 namespace {
 
@@ -146,6 +155,8 @@ TEST(Menu, OnTheFirstStartTheNameLayerOpensByItselfWithoutVolverAndBackQuits) {
     EXPECT_EQ(m->entrada()->placeholder(), "tu nombre");
     EXPECT_EQ(m->entrada()->max_length(), 12u);
     EXPECT_EQ(s.gui->focused(), m->entrada());
+    // The caret waits at the start of the placeholder, left of the entry's middle.
+    EXPECT_LT(m->entrada()->caret_rect().end().x, m->entrada()->size().x / 2.0f - 40.0f);
     EXPECT_FALSE(m->columna()->visible());
     EXPECT_FALSE(m->placa()->visible());
     EXPECT_EQ(m->placa()->text(), "  JUGADOR: —  ");
@@ -185,6 +196,134 @@ TEST(Menu, TheNameLayerRefusesAnEmptyNameAndOneThatIsTaken) {
     EXPECT_EQ(s.guardado->actual(), "Lu Paz");
     EXPECT_EQ(m->placa()->text(), "  JUGADOR: LU PAZ  ");
     EXPECT_TRUE(m->columna()->visible());
+}
+
+// Every kind of blank: the no-break space, the ideographic space, the em and
+// thin spaces, and the characters that show nothing (zero width, the byte-order
+// mark, the Hangul filler). None of them alone is a name; around one they go.
+TEST(Menu, ANameOfOnlyBlanksOfAnyKindIsRefused) {
+    MenuListo s({"Ana"});
+    Menu* m = s.menu();
+    m->placa()->press();
+    testing_support::button_with_text(*m, "NUEVO JUGADOR")->press();
+    s.frame();
+    ASSERT_EQ(m->capa(), Menu::Capa::Nombre);
+    for (const char* blanco : {"\u00a0\u00a0\u00a0", "\u3000", "\u2003 \u2009", "\u200b", "\ufeff\u00a0", "\u3164",
+                               "\u2028\u205f"}) {
+        m->entrada()->set_text(blanco);
+        s.key(Key::Return);
+        ASSERT_EQ(m->capa(), Menu::Capa::Nombre) << "the name layer took " << blanco;
+        EXPECT_EQ(aviso(s)->text(), "Escribí un nombre") << blanco;
+    }
+    EXPECT_EQ(s.guardado->jugadores(), (std::vector<std::string>{"Ana"}));
+    m->entrada()->set_text("\u00a0Lu\u3000");
+    s.key(Key::Return);
+    EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
+    EXPECT_EQ(s.guardado->actual(), "Lu");
+    EXPECT_EQ(m->placa()->text(), "  JUGADOR: LU  ");
+}
+
+// A save whose current name is gone (dropped on reading, say) still holds its
+// profiles: the menu asks who plays instead of asking for a new name, which
+// four profiles would never let in.
+TEST(Menu, WithProfilesButNoneCurrentThePlayerChoiceOpensAndLeadsOn) {
+    const struct {
+        std::vector<std::string> nombres;
+        std::vector<std::string> botones;
+    } casos[] = {
+        {{"Ana", "José", "Mbarete", "Lu"}, {"ANA", "JOSÉ", "MBARETE", "LU"}},
+        {{"Ana", "José"}, {"ANA", "JOSÉ", "NUEVO JUGADOR"}},
+    };
+    for (const auto& c : casos) {
+        std::string lista;
+        for (const std::string& n : c.nombres) lista += (lista.empty() ? "\"" : ", \"") + n + "\"";
+        EscenaDeMenu s({}, false, "[general]\n\njugadores=[" + lista + "]\nactual=\"Zoe\"\n");
+        Menu::clip_visto = true;
+        s.abrir(Reglas::PANTALLA_MENU);
+        Menu* m = s.menu();
+        ASSERT_EQ(s.guardado->actual(), "");
+        ASSERT_EQ(m->capa(), Menu::Capa::Jugadores) << lista;
+        // No VOLVER: there is no menu to go back to without a player.
+        EXPECT_EQ(button_texts(*m->capa_abierta()), c.botones) << lista;
+        EXPECT_FALSE(m->placa()->visible());
+        EXPECT_EQ(s.gui->focused(), testing_support::button_with_text(*m, "ANA"));
+        if (c.nombres.size() < 4) {
+            // A new name can be asked for, and the way back leads to the choice again.
+            testing_support::button_with_text(*m, "NUEVO JUGADOR")->press();
+            s.frame();
+            ASSERT_EQ(m->capa(), Menu::Capa::Nombre);
+            EXPECT_EQ(button_texts(*m->capa_abierta()), (std::vector<std::string>{"LISTO", "VOLVER"}));
+            testing_support::button_with_text(*m->capa_abierta(), "VOLVER")->press();
+            s.frame();
+            EXPECT_EQ(m->capa(), Menu::Capa::Jugadores);
+            testing_support::button_with_text(*m, "NUEVO JUGADOR")->press();
+            s.atras();
+            EXPECT_EQ(m->capa(), Menu::Capa::Jugadores);
+            EXPECT_FALSE(s.tree.quit_requested());
+            s.key(Key::Down);  // the focus comes back to the first profile
+        }
+        s.key(Key::Right);
+        s.key(Key::Return);
+        EXPECT_EQ(m->capa(), Menu::Capa::Ninguna) << lista;
+        EXPECT_EQ(s.guardado->actual(), "José");
+        EXPECT_EQ(m->placa()->text(), "  JUGADOR: JOSÉ  ");
+        EXPECT_TRUE(m->placa()->visible());
+        EXPECT_TRUE(m->columna()->visible());
+        EXPECT_FALSE(s.tree.quit_requested());
+    }
+}
+
+// Escape (or a pad's B) on the bare menu asks first; the question is answered
+// in the menu's own look, its VOLVER focused, so neither a stray Escape nor
+// one followed by Enter ends the game: only SALIR does.
+TEST(Menu, EscapeOnTheBareMenuAsksBeforeQuittingAndOnlySalirQuits) {
+    MenuListo s({"Ana"});
+    Menu* m = s.menu();
+    s.tocar_tecla(Key::Escape);
+    ASSERT_EQ(m->capa(), Menu::Capa::Salir);
+    EXPECT_NE(testing_support::label_with_text(*m, "¿SALÍS DEL JUEGO?"), nullptr);
+    EXPECT_EQ(button_texts(*m->capa_abierta()), (std::vector<std::string>{"SALIR", "VOLVER"}));
+    EXPECT_EQ(s.gui->focused(), testing_support::button_with_text(*m, "VOLVER"));
+    EXPECT_FALSE(m->columna()->visible());
+    EXPECT_FALSE(m->placa()->visible());
+    // Escape held down repeats: the question stays.
+    s.send(engine::InputEvent::key_event(Key::Escape, true, true));
+    EXPECT_EQ(m->capa(), Menu::Capa::Salir);
+    s.key(Key::Return);  // VOLVER
+    s.frame();
+    EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
+    EXPECT_TRUE(m->columna()->visible());
+    // The pad's B asks the same; the platform's back takes the question back.
+    s.send(engine::InputEvent::pad_button_event(0, engine::PadButton::B, true));
+    s.send(engine::InputEvent::pad_button_event(0, engine::PadButton::B, false));
+    ASSERT_EQ(m->capa(), Menu::Capa::Salir);
+    s.atras();
+    EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
+    EXPECT_FALSE(s.tree.quit_requested());
+    // Left to SALIR and Enter: the game ends.
+    s.tocar_tecla(Key::Escape);
+    s.key(Key::Left);
+    EXPECT_EQ(s.gui->focused(), testing_support::button_with_text(*m, "SALIR"));
+    s.key(Key::Return);
+    EXPECT_TRUE(s.tree.quit_requested());
+}
+
+TEST(Menu, OnTheFirstStartEscapeAsksTooAndVolverBringsTheNameBack) {
+    EscenaDeMenu s;
+    Menu::clip_visto = true;
+    s.abrir(Reglas::PANTALLA_MENU);
+    Menu* m = s.menu();
+    ASSERT_EQ(m->capa(), Menu::Capa::Nombre);
+    s.tocar_tecla(Key::Escape);
+    ASSERT_EQ(m->capa(), Menu::Capa::Salir);
+    testing_support::button_with_text(*m->capa_abierta(), "VOLVER")->press();
+    s.frame();
+    EXPECT_EQ(m->capa(), Menu::Capa::Nombre);
+    EXPECT_EQ(s.gui->focused(), m->entrada());
+    EXPECT_FALSE(m->placa()->visible());
+    s.tocar_tecla(Key::Escape);
+    testing_support::button_with_text(*m->capa_abierta(), "SALIR")->press();
+    EXPECT_TRUE(s.tree.quit_requested());
 }
 
 TEST(Menu, ThePlayerChoiceListsTheProfilesFocusesTheCurrentOneAndChoosesAnother) {
@@ -245,9 +384,13 @@ TEST(Menu, BackClosesEachLayerWhileAProfileExists) {
         EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
         EXPECT_FALSE(s.tree.quit_requested());
     }
-    // Escape with no layer open leaves the game alone; the platform's back ends it.
+    // Escape with no layer open does not end the game (it asks first, and a
+    // second Escape takes the question back); the platform's back ends it.
     s.tocar_tecla(engine::Key::Escape);
     EXPECT_FALSE(s.tree.quit_requested());
+    EXPECT_EQ(m->capa(), Menu::Capa::Salir);
+    s.tocar_tecla(engine::Key::Escape);
+    EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
     s.atras();
     EXPECT_TRUE(s.tree.quit_requested());
 }

@@ -92,3 +92,15 @@ TEST(Utf8, EncodesWhatItDecodes) {
     utf8::append(s, 0xD800);
     EXPECT_EQ(s, "\xEF\xBF\xBD");  // not encodable: the replacement character
 }
+
+TEST(Utf8, BlanksOfEveryKindAreTrimmedFromBothEnds) {
+    for (char32_t blanco : {U' ', U'\t', U'\n', U'\u00a0', U'\u2003', U'\u2009', U'\u200b', U'\u2028', U'\u202f',
+                            U'\u3000', U'\u3164', U'\ufeff', U'\u2800'})
+        EXPECT_TRUE(utf8::is_blank(blanco)) << std::hex << uint32_t(blanco);
+    for (char32_t letra : {U'a', U'\u00f1', U'\u00b7', U'\u2010', U'\u3001', U'\u30a2', U'\U0001F600', U'\u0000'})
+        EXPECT_FALSE(utf8::is_blank(letra)) << std::hex << uint32_t(letra);
+    EXPECT_EQ(utf8::trim_blanks("\u00a0 \u3000Ana Luz\u200b\t"), "Ana Luz");
+    EXPECT_EQ(utf8::trim_blanks("\u2003\u00a0\u3000"), "");
+    EXPECT_EQ(utf8::trim_blanks(""), "");
+    EXPECT_EQ(utf8::trim_blanks("\xa0x\xff "), "\xa0x\xff");  // stray bytes are kept as they are
+}
