@@ -7,6 +7,7 @@
 #include "tools/portada/Luciernagas.h"
 #include "tools/portada/Obertura.h"
 #include "tools/portada/Rodaje.h"
+#include "tools/portada/Titulo.h"
 #include "tools/portada/Vuelo.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "senderos/guiones/Mundo.h"
@@ -50,7 +51,9 @@ bool Portada::fondo(const std::filesystem::path& ruta, const Fondo& pedido, std:
     Luciernagas luciernagas(*rodaje->sendero().raiz.get(), vuelo.lugares(), SEMILLA_LUCIERNAGAS);
     for (int i = 0; i < CUADROS_POR_SEGUNDO; ++i) rodaje->avanzar(1.0 / CUADROS_POR_SEGUNDO);
     luciernagas.en(1.0);
-    return guardar_png(rodaje->filmar(vuelo.fondo()), ruta, error);
+    engine::Image cuadro = rodaje->filmar(vuelo.fondo());
+    Titulo::estampar(cuadro, Titulo::lugar(pedido.tamano));
+    return guardar_png(cuadro, ruta, error);
 }
 
 bool Portada::clip(const std::filesystem::path& ruta, const Clip& pedido, std::string& error) {

@@ -10,9 +10,11 @@
 #include "tools/portada/Logo.h"
 #include "tools/portada/Obertura.h"
 #include "tools/portada/Portada.h"
+#include "tools/portada/Titulo.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -51,7 +53,62 @@ std::vector<float> decodificar(const std::string& ruta, int& tasa) {
     return todo;
 }
 
+// Reads the block-letter word back from a picture: in each letter's place,
+// the middle of each glyph cell's thickened block is white when the cell is
+// filled (and never when it is not); the letter whose glyph matches is the one
+// read, "?" for none.
+std::string leer_titulo(const engine::Image& imagen, const portada::Titulo::Lugar& lugar) {
+    const glm::vec3 blanco = menu::BotonBloque::BLANCO * 255.0f;
+    std::string leido;
+    for (size_t i = 0; i < portada::Titulo::PALABRA.size(); ++i) {
+        std::array<std::string, 7> visto;
+        for (int r = 0; r < 7; ++r)
+            for (int q = 0; q < 5; ++q) {
+                const glm::vec2 celda(float(12 * int(i) + 2 * q + 1) + 0.5f, float(2 * r + 1) + 0.5f);
+                const glm::ivec2 p = glm::ivec2(lugar.arriba_izquierda + celda * lugar.celda);
+                const uint8_t* px = imagen.pixel(p.x, p.y);
+                const float lejos = glm::length(glm::vec3(px[0], px[1], px[2]) - blanco);
+                visto[size_t(r)] += lejos < 12.0f ? '#' : '.';
+            }
+        char letra = '?';
+        for (char c : std::string_view("RIVEASNDOL")) {
+            const menu::BotonBloque::Letra* g = portada::Titulo::glifo(char32_t(c));
+            bool igual = g != nullptr;
+            for (int r = 0; r < 7 && igual; ++r) igual = g->filas[size_t(r)] == visto[size_t(r)];
+            if (igual) letra = c;
+        }
+        leido += letra;
+    }
+    return leido;
+}
+
 } // namespace
+
+TEST(PortadaTitulo, TheWordReadsBackFromThePictureTheSameEveryTime) {
+    engine::Image a(420, 110);
+    for (size_t i = 0; i < a.pixels().size(); ++i) a.pixels()[i] = i % 4 == 3 ? 255 : 128;
+    engine::Image b = a;
+    const engine::Image gris = a;
+    portada::Titulo::Lugar lugar;
+    lugar.arriba_izquierda = {20.0f, 18.0f};
+    lugar.celda = 4.0f;
+    portada::Titulo::estampar(a, lugar);
+    portada::Titulo::estampar(b, lugar);
+    EXPECT_EQ(a.pixels(), b.pixels());
+    EXPECT_EQ(leer_titulo(a, lugar), "VELANDRO");
+    EXPECT_EQ(leer_titulo(gris, lugar), "????????");
+    // The depth shows orange right under a stroke's foot; far from the word the picture is untouched.
+    const glm::ivec2 pie = glm::ivec2(lugar.arriba_izquierda + glm::vec2(12 * 2 + 1.5f, 15.5f) * lugar.celda);  // L's foot
+    EXPECT_NEAR(a.pixel(pie.x, pie.y)[0], 0xf6 * (1.0f - 0.3f * 0.5f), 12.0f);
+    EXPECT_LT(a.pixel(pie.x, pie.y)[2], 80);
+    EXPECT_EQ(a.pixel(2, 2)[0], 128);
+    EXPECT_EQ(a.pixel(417, 107)[1], 128);
+    // Its place on a 16:9 picture: centred, a 192nd of the width a cell, its top at 16% of the height.
+    const portada::Titulo::Lugar grande = portada::Titulo::lugar({1920, 1080});
+    EXPECT_FLOAT_EQ(grande.celda, 10.0f);
+    EXPECT_FLOAT_EQ(grande.arriba_izquierda.x, (1920.0f - 95.0f * 10.0f) / 2.0f);
+    EXPECT_FLOAT_EQ(grande.arriba_izquierda.y, 0.16f * 1080.0f);
+}
 
 TEST(PortadaLogo, DrawsTheSamePixelsEveryTimeWhiteOnTransparent) {
     const engine::Image a = portada::dibujar_logo(96), b = portada::dibujar_logo(96);
@@ -259,4 +316,12 @@ TEST(MenuAssets, TheSoundtrackOutlastsTheClipAndTheOtherPicturesLoad) {
     const engine::Image fondo = engine::Image::load((MENU / "fondo.png").string());
     EXPECT_EQ(fondo.width(), 1920);
     EXPECT_EQ(fondo.height(), 1080);
+}
+
+// The first thing a new player sees after the clip is the background: it names the game.
+TEST(MenuAssets, TheBackgroundNamesTheGame) {
+    const engine::Image fondo = engine::Image::load((MENU / "fondo.png").string());
+    ASSERT_EQ(fondo.width(), 1920);
+    ASSERT_EQ(fondo.height(), 1080);
+    EXPECT_EQ(leer_titulo(fondo, portada::Titulo::lugar({1920, 1080})), "VELANDRO");
 }
