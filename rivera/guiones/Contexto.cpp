@@ -17,4 +17,9 @@ std::optional<glm::vec3> Contexto::jefe_a_tiro(float, int, float) const {
     return std::nullopt;
 }
 
+int Contexto::ancho_del_nivel() const {
+    no_ofrece("ancho_del_nivel");
+    return 0;
+}
+
 } // namespace rivera

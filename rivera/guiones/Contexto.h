@@ -20,6 +20,8 @@ public:
     // Where the nearest live boss stands on the `lado` side of x (+1 right,
     // −1 left, 0 either) within `alcance`, or nothing.
     virtual std::optional<glm::vec3> jefe_a_tiro(float x, int lado, float alcance) const;
+    // The level's width in tiles (critters keep inside it).
+    virtual int ancho_del_nivel() const;
 };
 
 } // namespace rivera

@@ -77,6 +77,7 @@ public:
     bool hay_solido(float x, float y) const override { return grilla.hay_solido(x, y); }
     bool peligro_en(float x, float y) const override { return grilla.peligro_en(x, y); }
     std::optional<glm::vec3> jefe_a_tiro(float x, int lado, float alcance) const override;
+    int ancho_del_nivel() const override { return ancho; }
     void caer_rayo(const glm::vec3& punto) override;
     void golpe_arriba(const glm::vec3& punto) override;
     void polvo_en(const glm::vec3& punto) override;
