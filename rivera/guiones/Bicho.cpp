@@ -113,18 +113,7 @@ void Bicho::_dormir(float x_jugador) {
     vel = x0 > x_jugador ? -std::abs(vel) : std::abs(vel);
 }
 
-void Bicho::_encarar(int lado, float dt) {
-    if (signo(_cara_x) != lado && _encare_t <= 0.0) _encare_t = ENCARE;
-    if (_encare_t > 0.0) {
-        _encare_t = std::max(0.0, _encare_t - dt);
-        const float k = float(_encare_t / ENCARE);
-        const float ancho_medio = 1.0f + (ENCARE_MIN - 1.0f) * std::sin(k * glm::pi<float>());
-        _cara_x = k >= 0.5f ? ancho_medio * float(-lado) : ancho_medio * float(lado);
-    } else {
-        _cara_x = float(lado);
-    }
-    _cara->set_scale({_cara_x, 1.0f, 1.0f});
-}
+void Bicho::_encarar(int lado, float dt) { _cara->set_scale({_encare.hacia(lado, dt), 1.0f, 1.0f}); }
 
 // ---------------------------------------------------------------- behaviours
 

@@ -2,6 +2,7 @@
 #include "comun/Pisoton.h"
 #include "engine/core/Node3D.h"
 #include "engine/core/Ref.h"
+#include "rivera/guiones/Encare.h"
 
 #include <glm/glm.hpp>
 
@@ -29,8 +30,8 @@ class Bicho : public engine::Node3D {
 public:
     static constexpr float ALCANCE = 24.0f;  // wakes within this in x
     static constexpr float OLVIDO = 34.0f;   // sleeps beyond it
-    static constexpr float ENCARE_MIN = 0.55f;  // the body's width at the middle of a flip
-    static constexpr double ENCARE = 0.16;      // a flip's length
+    static constexpr float ENCARE_MIN = Encare::ANCHO_MIN;  // the body's width at the middle of a flip
+    static constexpr double ENCARE = 0.16;                  // a flip's length
     static constexpr float BORDE = 0.6f;  // kept this far inside the level's ends
     static constexpr double CONGELA_MUERTE = 4.0 / 60.0;
     static constexpr int PREMIO = 2;  // avatí of a stomp
@@ -89,7 +90,6 @@ public:
     float salto_agua = 0.0f;
     bool embistiendo = false;
     float girando = 0.0f;
-    double _encare_t = 0.0;
     double espera_agua = 0.0;
     double fase = 0.0;
     double ct = 0.0;
@@ -101,7 +101,7 @@ public:
     engine::Node3D* malla() const { return _malla; }
     engine::Node3D* cara() const { return _cara; }
     // The face pivot's horizontal scale: +1 facing right, −1 left, narrower mid-flip.
-    float encare() const { return _cara_x; }
+    float encare() const { return _encare.escala(); }
 
     void despertar();
     // Lightning: dies at once, if awake and alive.
@@ -132,7 +132,7 @@ private:
     engine::Node3D* _cara = nullptr;
     float _alto = 0.7f;
     float _ancho = 0.9f;
-    float _cara_x = 1.0f;
+    Encare _encare{ENCARE};
     glm::vec3 _escala{1.0f};  // the body pivot's squash
     glm::vec3 _giro{0.0f};    // and its roll
     bool _entro = false;

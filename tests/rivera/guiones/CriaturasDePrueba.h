@@ -40,8 +40,27 @@ public:
     std::vector<glm::vec3> polvos;
     std::vector<Aviso> avisos;
     std::vector<float> sacudidas;
+    struct Disparo {
+        std::string tipo;
+        glm::vec3 desde;
+        glm::vec2 vel;
+        float amp, frec;
+    };
+    struct Suelta {
+        std::string clase;
+        glm::vec3 punto;
+        float vel;
+    };
     int avati = 0;
     int vidas_perdidas = 0;
+    int vivos = 1;  // what jefes_vivos answers
+    std::string jefe = "TEJU JAGUA";
+    std::vector<Disparo> disparos;
+    std::vector<Suelta> sueltas;
+    std::vector<float> takurus;
+    std::vector<int> lazos;
+    std::vector<double> confusiones, suenos;
+    std::vector<rivera::Jefe*> partidos, caidos;
 
     bool hay_solido(float x, float y) const override { return grilla.hay_solido(x, y); }
     int ancho_del_nivel() const override { return grilla.ancho(); }
@@ -52,6 +71,24 @@ public:
     }
     void sacudir(float fuerza) override { sacudidas.push_back(fuerza); }
     void perder_vida() override { ++vidas_perdidas; }
+    float piso_bajo(float x) const override { return grilla.piso_bajo(x); }
+    std::string nombre_jefe() const override { return jefe; }
+    int jefes_vivos() const override { return vivos; }
+    void levantar_takuru(float x) override { takurus.push_back(x); }
+    rivera::Proyectil* disparar(const std::string& tipo, const glm::vec3& desde, glm::vec2 vel, float amp,
+                                float frec) override {
+        disparos.push_back({tipo, desde, vel, amp, frec});
+        return nullptr;
+    }
+    void soltar_guyra(const glm::vec3& punto, float vel) override { sueltas.push_back({"guyra", punto, vel}); }
+    void soltar_malavision(const glm::vec3& punto, float vel) override {
+        sueltas.push_back({"malavision", punto, vel});
+    }
+    void partir_aoao(rivera::Jefe& j) override { partidos.push_back(&j); }
+    void jefe_cayo(rivera::Jefe& j) override { caidos.push_back(&j); }
+    void enlazar(int lado) override { lazos.push_back(lado); }
+    void confundir(double s) override { confusiones.push_back(s); }
+    void dormir(double s) override { suenos.push_back(s); }
 };
 
 class Escena {
