@@ -61,6 +61,7 @@ public:
     std::vector<int> lazos;
     std::vector<double> confusiones, suenos;
     std::vector<rivera::Jefe*> partidos, caidos;
+    std::vector<glm::vec4> tintes;
 
     bool hay_solido(float x, float y) const override { return grilla.hay_solido(x, y); }
     int ancho_del_nivel() const override { return grilla.ancho(); }
@@ -71,6 +72,7 @@ public:
     }
     void sacudir(float fuerza) override { sacudidas.push_back(fuerza); }
     void perder_vida() override { ++vidas_perdidas; }
+    void tintar(const glm::vec4& color, double) override { tintes.push_back(color); }
     float piso_bajo(float x) const override { return grilla.piso_bajo(x); }
     std::string nombre_jefe() const override { return jefe; }
     int jefes_vivos() const override { return vivos; }
