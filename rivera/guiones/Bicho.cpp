@@ -67,11 +67,11 @@ void Bicho::_poner_malla() { _malla->set_rotation_and_scale(_giro, _escala); }
 void Bicho::physics_update(double paso) {
     const float dt = float(paso);
     Velandro* j = jugador.get();
-    if (muerto || !j) return;
+    if (_muerto || !j) return;
 
     const glm::vec3 pj = j->global_position();
     const float dx = pj.x - position().x;
-    if (!despierto) {
+    if (!_despierto) {
         if (std::abs(dx) > ALCANCE) return;
         despertar();
     } else if (std::abs(dx) > OLVIDO) {
@@ -107,7 +107,7 @@ void Bicho::physics_update(double paso) {
 }
 
 void Bicho::_dormir(float x_jugador) {
-    despierto = false;
+    _despierto = false;
     hide();
     set_position({x0, base_y, position().z});
     vel = x0 > x_jugador ? -std::abs(vel) : std::abs(vel);
@@ -241,7 +241,7 @@ void Bicho::_saludar() {
 }
 
 void Bicho::despertar() {
-    despierto = true;
+    _despierto = true;
     show();
     _saludar();
     if (!is_inside_tree()) return;
@@ -255,12 +255,12 @@ void Bicho::despertar() {
 }
 
 void Bicho::fulminar() {
-    if (despierto && !muerto) morir();
+    if (_despierto && !_muerto) morir();
 }
 
 void Bicho::morir() {
-    if (muerto) return;
-    muerto = true;
+    if (_muerto) return;
+    _muerto = true;
     if (comun::Congelador* c = comun::Servicios::congelador(*this)) c->golpe(CONGELA_MUERTE);
     _sonar("pisada");
     mundo.polvo_en(position());

@@ -93,8 +93,15 @@ public:
     double espera_agua = 0.0;
     double fase = 0.0;
     double ct = 0.0;
-    bool muerto = false;
-    bool despierto = false;
+
+    // ---- as the world sees it ----
+    glm::vec3 posicion() const { return global_position(); }
+    // Moved by that offset (the world keeps awake critters apart).
+    void desplazar(const glm::vec3& offset) { set_position(position() + offset); }
+    bool despierto() const { return _despierto; }
+    bool muerto() const { return _muerto; }
+    // A critter a boss releases wakes at once, as any critter wakes.
+    void mostrarse_despierto() { despertar(); }
 
     float alto() const { return _alto; }
     float ancho() const { return _ancho; }
@@ -135,6 +142,8 @@ private:
     Encare _encare{ENCARE};
     glm::vec3 _escala{1.0f};  // the body pivot's squash
     glm::vec3 _giro{0.0f};    // and its roll
+    bool _despierto = false;
+    bool _muerto = false;
     bool _entro = false;
 };
 

@@ -58,14 +58,14 @@ vec3 Jefe::_medio() const { return position() + vec3(0.0f, alto() / 2, 0.0f); }
 void Jefe::physics_update(double paso) {
     const float dt = float(paso);
     Velandro* j = jugador.get();
-    if (!j || muerto) return;
+    if (!j || _muerto) return;
 
-    if (!despierto) {
+    if (!_despierto) {
         if (j->global_position().x < arena_x0 - DESPIERTA) {
             hide();
             return;
         }
-        despierto = true;
+        _despierto = true;
         show();
         _presentarse();
     }
@@ -90,7 +90,7 @@ void Jefe::physics_update(double paso) {
 
 bool Jefe::_rutina(float d, double paso) {
     const float dt = float(paso);
-    const int perdidos = maximo - hp;
+    const int perdidos = _maximo - _hp;
     _paso = paso;
     if (clase == "teju") _teju(d, perdidos);
     else if (clase == "mboi") _mboi(d, dt);
@@ -372,8 +372,8 @@ void Jefe::_tocar() {
 }
 
 void Jefe::recibir(int n) {
-    if (inv > 0.0 || muerto) return;
-    hp -= n;
+    if (inv > 0.0 || _muerto) return;
+    _hp -= n;
     inv = INVULNERABLE;
     if (Velandro* j = jugador.get(); j && !j->muerto) {
         j->invulnerable = std::max(j->invulnerable, JUGADOR_INVULNERABLE);
@@ -382,7 +382,7 @@ void Jefe::recibir(int n) {
     _sonar("pisada");
     mundo.sacudir(0.2f);
     mundo.polvo_en(_medio());
-    if (hp <= 0) {
+    if (_hp <= 0) {
         morir();
         return;
     }
@@ -390,8 +390,8 @@ void Jefe::recibir(int n) {
 }
 
 void Jefe::morir() {
-    if (muerto) return;
-    muerto = true;
+    if (_muerto) return;
+    _muerto = true;
     mundo.sumar_avati(PREMIO);
     _sonar("victoria");
     mundo.sacudir(0.35f);
@@ -414,8 +414,13 @@ void Jefe::_presentarse() {
         .ease(engine::Ease::Out);
 }
 
+void Jefe::poner_vida(int hp_, int maximo_) {
+    _hp = hp_;
+    _maximo = maximo_;
+}
+
 void Jefe::mostrarse_despierto() {
-    despierto = true;
+    _despierto = true;
     show();
 }
 

@@ -82,8 +82,6 @@ public:
     Contexto& mundo;
     engine::Ref<Velandro> jugador;
     const std::string clase;
-    int hp = 5;
-    int maximo = 5;
     float arena_x0 = 0.0f;
     float arena_x1 = 0.0f;
     bool menor = false;  // split off another Ao Ao
@@ -97,9 +95,18 @@ public:
     float largo = 0.0f;
     float vy = 0.0f;
     bool alterna = false;
-    bool despierto = false;
-    bool muerto = false;
     float _piso = 0.0f;
+
+    // ---- as the world and its HUD see it ----
+    glm::vec3 posicion() const { return global_position(); }
+    bool despierto() const { return _despierto; }
+    bool muerto() const { return _muerto; }
+    int hp() const { return _hp; }
+    int maximo() const { return _maximo; }
+    // Its hit points and those it started with (set by the world).
+    void poner_vida(int hp, int maximo);
+    // A uniform scale of the whole boss (a split-off Ao Ao is smaller).
+    void escalar(float factor) { set_scale(glm::vec3(factor)); }
 
     float ancho() const { return _medidas.ancho; }
     float alto() const { return _medidas.alto; }
@@ -109,7 +116,7 @@ public:
     const CuerposRivera::Lazo& lazo() const { return _lazo; }
     bool en_sombra() const { return clase == "luiso" && ph == 1; }
     // The Tau's phase: 0 above 5 hit points, 1 above 2, then 2.
-    int fase_tau() const { return hp > 5 ? 0 : hp > 2 ? 1 : 2; }
+    int fase_tau() const { return _hp > 5 ? 0 : _hp > 2 ? 1 : 2; }
 
     // Takes `n` hit points, unless it is invulnerable.
     void recibir(int n);
@@ -154,6 +161,10 @@ private:
     comun::FormaSombra _sombra;
     Encare _encare{ENCARE};
     double _paso = 0.0;  // the step running, for the routines
+    int _hp = 5;
+    int _maximo = 5;
+    bool _despierto = false;
+    bool _muerto = false;
     bool _entro = false;
 };
 

@@ -36,7 +36,7 @@ TEST_F(BichoRivera, WakesWithin24InXWhateverTheHeightAndSleepsBeyond34BackAtItsS
         Bicho* b = e.poner<Bicho>({30.0f, SUELO, -0.5f}, "kai", "salta");
         b->vel = -0.35f;
         e.pasos();
-        EXPECT_EQ(b->despierto, c.despierta) << c.dx << " " << c.dy;
+        EXPECT_EQ(b->despierto(), c.despierta) << c.dx << " " << c.dy;
         EXPECT_EQ(b->visible(), c.despierta) << c.dx;
     }
 
@@ -44,14 +44,14 @@ TEST_F(BichoRivera, WakesWithin24InXWhateverTheHeightAndSleepsBeyond34BackAtItsS
     e.poner_jugador({20.0f, SUELO, 0.0f});
     Bicho* b = bicho("kai", "salta", 30.0f, -0.35f);
     e.pasos(90);
-    ASSERT_TRUE(b->despierto);
+    ASSERT_TRUE(b->despierto());
     ASSERT_GT(std::abs(b->position().x - 30.0f), 0.5f);
     e.poner_jugador({b->position().x + 34.0f - 0.01f, SUELO, 0.0f});
     e.pasos();
-    EXPECT_TRUE(b->despierto);
+    EXPECT_TRUE(b->despierto());
     e.poner_jugador({b->position().x + 34.05f, SUELO, 0.0f});
     e.pasos();
-    EXPECT_FALSE(b->despierto);
+    EXPECT_FALSE(b->despierto());
     EXPECT_FALSE(b->visible());
     EXPECT_EQ(b->position(), vec3(30.0f, SUELO, -0.5f));
     EXPECT_GT(b->vel, 0.0f) << "the player is to its right: it will face him when it wakes";
@@ -335,7 +335,7 @@ TEST_F(BichoRivera, AStompKillsPaysTwoAndBouncesAnyOtherTouchHurts) {
         e.poner_jugador({20.0f + c.dx, y + c.dy, 0.0f}, c.vy, y + c.pies_antes);
         e.pasos();
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy << " " << c.toque);
-        EXPECT_EQ(b->muerto, c.toque == PISOTON);
+        EXPECT_EQ(b->muerto(), c.toque == PISOTON);
         EXPECT_EQ(e.mundo->avati, c.toque == PISOTON ? 2 : 0);
         EXPECT_EQ(e.jugador->velocity().y == rivera::Velandro::BOTE, c.toque == PISOTON) << "the bounce";
         EXPECT_EQ(e.jugador->muerto, c.toque == GOLPE);
@@ -347,7 +347,7 @@ TEST_F(BichoRivera, DeathStopsTheActionSquashesRaisesDustAndLeaves) {
     Bicho* b = bicho("tatu", "nada", 20.0f, -0.7f);
     engine::Ref<Bicho> ref(b);
     e.pasos();
-    ASSERT_TRUE(b->muerto);
+    ASSERT_TRUE(b->muerto());
     EXPECT_NEAR(e.congelador->restante, Bicho::CONGELA_MUERTE - criaturas_rivera::DT, 1e-9)
         << "the frame that started it has run";
     EXPECT_EQ(e.veces(&comun::Sonido::pisada), 1);
@@ -366,12 +366,12 @@ TEST_F(BichoRivera, LightningKillsOnlyAnAwakeCritterAndPaysNothingByItself) {
     Bicho* dormido = bicho("kai", "salta", 10.0f, -0.35f);
     Bicho* despierto = bicho("kai", "salta", 40.0f, -0.35f);
     e.pasos();
-    ASSERT_FALSE(dormido->despierto);
-    ASSERT_TRUE(despierto->despierto);
+    ASSERT_FALSE(dormido->despierto());
+    ASSERT_TRUE(despierto->despierto());
     dormido->fulminar();
     despierto->fulminar();
-    EXPECT_FALSE(dormido->muerto);
-    EXPECT_TRUE(despierto->muerto);
+    EXPECT_FALSE(dormido->muerto());
+    EXPECT_TRUE(despierto->muerto());
     EXPECT_EQ(e.mundo->avati, 0);
 }
 
@@ -394,7 +394,7 @@ TEST_F(BichoRivera, DuringTheHitStopItWakesButNeitherMovesNorTouches) {
     Bicho* b = bicho("mboimi", "camina", 20.0f, -1.3f);
     e.congelador->golpe(0.2);
     e.pasos();
-    EXPECT_TRUE(b->despierto);
+    EXPECT_TRUE(b->despierto());
     EXPECT_EQ(b->position().x, 20.0f);
     EXPECT_FALSE(e.jugador->muerto);
     e.deshelar();

@@ -24,7 +24,7 @@ struct JefeRivera : ::testing::Test {
     // A boss of that kind on the ground at x, its span from x0 to x1.
     Jefe* jefe(const char* clase, float x, int hp = 5, float x0 = 10.0f, float x1 = 50.0f) {
         Jefe* j = e.poner<Jefe>({x, SUELO, -0.5f}, clase);
-        j->hp = j->maximo = hp;
+        j->poner_vida(hp, hp);
         j->arena_x0 = x0;
         j->arena_x1 = x1;
         return j;
@@ -51,7 +51,7 @@ TEST_F(JefeRivera, WakesTwoShortOfItsSpanAndPresentsItself) {
         j->arena_x0 = 10.0f;
         j->arena_x1 = 50.0f;
         e.pasos();
-        EXPECT_EQ(j->despierto, c.despierta) << c.x;
+        EXPECT_EQ(j->despierto(), c.despierta) << c.x;
         EXPECT_EQ(j->visible(), c.despierta) << c.x;
         EXPECT_EQ(e.mundo->avisos.size(), c.despierta ? 1u : 0u);
         if (!c.despierta) continue;
@@ -84,7 +84,7 @@ TEST_F(JefeRivera, AHitLeavesItUntouchableAndHarmlessForHalfASecond) {
     Jefe* j = jefe("teju", 30.0f, 5, 30.0f, 30.0f);
     e.pasos();
     j->recibir(1);
-    EXPECT_EQ(j->hp, 4);
+    EXPECT_EQ(j->hp(), 4);
     EXPECT_NEAR(e.jugador->invulnerable, Jefe::JUGADOR_INVULNERABLE, 1e-9);
     EXPECT_NEAR(e.jugador->empuje, Jefe::EMPUJE_GOLPE, 1e-9);
     EXPECT_EQ(e.jugador->empuje_dir.x, -1.0f) << "away from the boss";
@@ -99,14 +99,14 @@ TEST_F(JefeRivera, AHitLeavesItUntouchableAndHarmlessForHalfASecond) {
     e.jugador->empuje = 0.0;
     j->recibir(1);
     e.pasos(28);
-    EXPECT_EQ(j->hp, 4);
+    EXPECT_EQ(j->hp(), 4);
     EXPECT_FALSE(e.jugador->muerto);
     j->recibir(1);
-    EXPECT_EQ(j->hp, 4) << "0.48 s on";
+    EXPECT_EQ(j->hp(), 4) << "0.48 s on";
     e.pasos(4);
     e.jugador->invulnerable = 0.0;
     j->recibir(1);
-    EXPECT_EQ(j->hp, 3) << "0.55 s on";
+    EXPECT_EQ(j->hp(), 3) << "0.55 s on";
     e.jugador->invulnerable = 0.0;
     e.pasos(33);
     EXPECT_TRUE(e.jugador->muerto) << "and then it hurts";
@@ -117,14 +117,14 @@ TEST_F(JefeRivera, AsleepItCanBeStruckAndItsLastHitPointFellsIt) {
     Jefe* j = jefe("mboi", 30.0f, 2);
     engine::Ref<Jefe> ref(j);
     e.pasos();
-    ASSERT_FALSE(j->despierto);
+    ASSERT_FALSE(j->despierto());
     j->recibir(1);
-    EXPECT_EQ(j->hp, 1);
+    EXPECT_EQ(j->hp(), 1);
     // Its half second runs once it is awake.
     e.poner_jugador({20.0f, SUELO, 0.0f});
     e.pasos(31);
     j->recibir(1);
-    EXPECT_TRUE(j->muerto);
+    EXPECT_TRUE(j->muerto());
     EXPECT_EQ(e.mundo->avati, Jefe::PREMIO);
     EXPECT_EQ(e.mundo->caidos, std::vector<Jefe*>{j});
     EXPECT_EQ(e.veces(&comun::Sonido::victoria), 1);
@@ -152,7 +152,7 @@ TEST_F(JefeRivera, AFallingPlayerAboveItStompsItAnyOtherTouchHurtsHim) {
         e.poner_jugador({30.0f + c.dx, SUELO + c.dy, 0.0f}, c.vy);
         e.pasos();
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy << " " << c.toque);
-        EXPECT_EQ(j->hp, c.toque == PISOTON ? 4 : 5);
+        EXPECT_EQ(j->hp(), c.toque == PISOTON ? 4 : 5);
         EXPECT_EQ(e.jugador->muerto, c.toque == GOLPE);
         EXPECT_EQ(e.jugador->velocity().y == rivera::Velandro::BOTE, c.toque == PISOTON);
     }
@@ -162,7 +162,7 @@ TEST_F(JefeRivera, StompingTheTauOnlyBouncesThePlayerAway) {
     Jefe* j = jefe("tau", 30.0f, 8, 30.0f, 30.0f);
     e.poner_jugador({30.5f, SUELO + 1.5f, 0.0f}, -3.0f);
     e.pasos();
-    EXPECT_EQ(j->hp, 8);
+    EXPECT_EQ(j->hp(), 8);
     EXPECT_EQ(e.jugador->velocity().y, rivera::Velandro::BOTE);
     EXPECT_EQ(e.veces(&comun::Sonido::rebote), 1);
     EXPECT_NEAR(e.jugador->invulnerable, Jefe::TAU_INVULNERABLE, 1e-9);
@@ -180,8 +180,7 @@ TEST_F(JefeRivera, TheTejuWalksUpAndBreathesThreeFireballsFasterAsItWeakens) {
         Escena e;
         e.poner_jugador({10.0f, SUELO, 0.0f});
         Jefe* j = e.poner<Jefe>({40.0f, SUELO, -0.5f}, "teju");
-        j->maximo = 5;
-        j->hp = c.hp;
+        j->poner_vida(c.hp, 5);
         j->arena_x0 = 10.0f;
         j->arena_x1 = 50.0f;
         e.pasos(30);
@@ -295,7 +294,7 @@ TEST_F(JefeRivera, AVanishedJasyComesBackBesideThePlayerAtHisHeightAndCanBeStruc
     ASSERT_GT(ido, 0);
     ASSERT_FALSE(j->visible());
     j->recibir(1);
-    EXPECT_EQ(j->hp, 4) << "lightning finds it vanished";
+    EXPECT_EQ(j->hp(), 4) << "lightning finds it vanished";
     EXPECT_NEAR(hasta(e, [&] { return j->visible(); }), 34, 1);
     EXPECT_NEAR(std::abs(j->position().x - 50.0f), Jefe::REAPARECE_JASY, 1e-4f);
     EXPECT_EQ(j->position().y, SUELO + 3.0f);
@@ -308,8 +307,7 @@ TEST_F(JefeRivera, TheJasyRunsAtFivePlusMoreForEachLostHitPoint) {
         Escena e;
         e.poner_jugador({60.0f, SUELO, 0.0f});
         Jefe* j = e.poner<Jefe>({30.0f, SUELO, -0.5f}, "jasy");
-        j->maximo = 5;
-        j->hp = hp;
+        j->poner_vida(hp, 5);
         j->arena_x0 = 10.0f;
         j->arena_x1 = 58.0f;
         e.pasos(30);
@@ -372,7 +370,7 @@ TEST_F(JefeRivera, AnAoAoSplitsWhileFewerThanFourBossesStandButNeverOnItsLastHit
         Escena e;
         e.poner_jugador({0.0f, SUELO, 0.0f});
         Jefe* j = e.poner<Jefe>({30.0f, SUELO, -0.5f}, "aoao");
-        j->hp = j->maximo = c.hp;
+        j->poner_vida(c.hp, c.hp);
         e.mundo->vivos = c.vivos;
         j->recibir(1);
         EXPECT_EQ(e.mundo->partidos.size(), c.parte ? 1u : 0u) << c.hp << " " << c.vivos;
@@ -434,11 +432,11 @@ TEST_F(JefeRivera, TheLuisoHopsAtThePlayerAndTurnsToAnUntouchableShadowEvery433)
     auto* parte = testing_support::partes(*j->cara()).front();
     EXPECT_NEAR(parte->material()->color.w, comun::FormaSombra::ALFA, 1e-5f);
     j->recibir(1);
-    EXPECT_EQ(j->hp, 5) << "a shadow takes no hit";
+    EXPECT_EQ(j->hp(), 5) << "a shadow takes no hit";
     // It glides after him and, reaching him, does not touch.
     e.pasos(40);
     EXPECT_FALSE(e.jugador->muerto);
-    EXPECT_EQ(j->hp, 5);
+    EXPECT_EQ(j->hp(), 5);
     const int vuelve = hasta(e, [&] { return j->ph == 0; });
     EXPECT_NEAR(40 + vuelve, 85, 1);
     EXPECT_EQ(parte->material()->color.w, 1.0f);
@@ -455,7 +453,7 @@ TEST_F(JefeRivera, TheTausAttackGoesByTheSixtiethsOfItsRunningTime) {
         Escena e({{38, 9, "##"}, {38, 10, "##"}, {38, 11, "##"}});
         e.poner_jugador({20.0f, SUELO, 0.0f});
         Jefe* j = e.poner<Jefe>({30.0f, SUELO, -0.5f}, "tau");
-        j->hp = j->maximo = 8;
+        j->poner_vida(8, 8);
         j->arena_x0 = 10.0f;
         j->arena_x1 = 50.0f;
         e.pasos();
@@ -501,8 +499,7 @@ TEST_F(JefeRivera, TheTauQuickensAt5And2HitPointsAndBringsApparitionsAtTheEnd) {
         Escena e;
         e.poner_jugador({20.0f, SUELO, 0.0f});
         Jefe* j = e.poner<Jefe>({30.0f, SUELO, -0.5f}, "tau");
-        j->maximo = 8;
-        j->hp = c.hp;
+        j->poner_vida(c.hp, 8);
         j->arena_x0 = 10.0f;
         j->arena_x1 = 50.0f;
         e.pasos();
@@ -532,7 +529,7 @@ TEST_F(JefeRivera, ItKeepsToItsSpanAndFacesThePlayer) {
     EXPECT_EQ(j->encare(), -1.0f);
     e.pasos(600);
     EXPECT_EQ(j->position().x, 10.0f);
-    EXPECT_TRUE(j->despierto) << "once awake it never sleeps";
+    EXPECT_TRUE(j->despierto()) << "once awake it never sleeps";
 }
 
 } // namespace
