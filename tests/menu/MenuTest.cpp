@@ -273,6 +273,21 @@ TEST(Menu, WithProfilesButNoneCurrentThePlayerChoiceOpensAndLeadsOn) {
     }
 }
 
+// A stored name of no-break spaces (written by an older game) is dropped on
+// reading, and with it the current profile: the plate never reads "JUGADOR:".
+TEST(Menu, AStoredNameOfOnlyBlanksIsDroppedAndTheOthersAreOffered) {
+    EscenaDeMenu s({}, false,
+                   "[general]\n\njugadores=[\"\u00a0\u00a0\", \"Ana\"]\nactual=\"\u00a0\u00a0\"\n");
+    Menu::clip_visto = true;
+    s.abrir(Reglas::PANTALLA_MENU);
+    Menu* m = s.menu();
+    EXPECT_EQ(s.guardado->jugadores(), (std::vector<std::string>{"Ana"}));
+    ASSERT_EQ(m->capa(), Menu::Capa::Jugadores);
+    EXPECT_EQ(button_texts(*m->capa_abierta()), (std::vector<std::string>{"ANA", "NUEVO JUGADOR"}));
+    s.key(Key::Return);
+    EXPECT_EQ(m->placa()->text(), "  JUGADOR: ANA  ");
+}
+
 // Escape (or a pad's B) on the bare menu asks first; the question is answered
 // in the menu's own look, its VOLVER focused, so neither a stray Escape nor
 // one followed by Enter ends the game: only SALIR does.
