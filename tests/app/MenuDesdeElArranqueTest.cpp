@@ -2,7 +2,8 @@
 // logo and the clip, takes a name with an accent and opens the trail at world
 // 1, the save holding the profile; a second run of the game, installed as
 // main() does it, shows the plate with that name and, once world 3 has been
-// reached, the world choice with 1, 2, 3 and five closed buttons.
+// reached, the world choice with 1, 2, 3 and five closed buttons; and a
+// keyboard player leaves the bare menu only through its question.
 #include "app/Juego.h"
 #include "comun/Guardado.h"
 #include "comun/Mundo.h"
@@ -149,4 +150,31 @@ TEST(MenuDesdeElArranque, RiveraOpensTheRiverbankWorldChosen) {
     ASSERT_NE(visita, nullptr);
     EXPECT_EQ(visita->mundo, 2);
     EXPECT_EQ(visita->constructor().modo(), Reglas::MODO_RIVERA);
+}
+
+// With the game's own input map: Escape on the bare menu asks, Enter right
+// after it keeps playing, and Escape, Left and Enter leave the game.
+TEST(MenuDesdeElArranque, AKeyboardPlayerLeavesTheBareMenuOnlyBySayingSo) {
+    testing_support::DatosDeMenu datos;
+    testing_support::TempDir usuario;
+    {
+        comun::Guardado g(usuario.path());
+        ASSERT_TRUE(g.crear("Ana"));
+    }
+    menu::Menu::clip_visto = true;
+    JuegoInstalado juego(datos.ruta(), usuario.path());
+    juego.pasos(2);
+    juego.tecla(Key::Space);  // skips the logo
+    juego.pasos(1);
+    auto* m = dynamic_cast<menu::Menu*>(juego.arbol().current_screen());
+    ASSERT_NE(m, nullptr);
+    juego.tecla(Key::Escape);
+    EXPECT_EQ(m->capa(), menu::Menu::Capa::Salir);
+    juego.tecla(Key::Return);
+    EXPECT_EQ(m->capa(), menu::Menu::Capa::Ninguna);
+    EXPECT_FALSE(juego.arbol().quit_requested());
+    juego.tecla(Key::Escape);
+    juego.tecla(Key::Left);
+    juego.tecla(Key::Return);
+    EXPECT_TRUE(juego.arbol().quit_requested());
 }
