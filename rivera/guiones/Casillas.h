@@ -34,6 +34,21 @@ public:
     static constexpr bool es_solido(char c) { return SOLIDOS.find(c) != std::string_view::npos; }
     static constexpr bool es_bloque(char c) { return c == PANAL || c == KAA; }
 
+    // The part of its tile a solid tile is drawn over, from the tile's lower
+    // edge (0) to its top (1). Every solid tile collides as the whole tile, so
+    // what is drawn thinner leaves a gap on screen that the body cannot use:
+    // platforms are drawn as thick as they collide for that reason, and no
+    // level puts a block (a prop hanging in its tile, no bigger than the log
+    // it leaves) one tile above a floor. Non-solid tiles are drawn over nothing.
+    struct Dibujo {
+        double abajo, arriba;
+    };
+    static constexpr Dibujo dibujo(char c) {
+        if (es_bloque(c)) return {0.08, 0.92};  // the log: radius 0.42 about the tile's centre
+        if (es_solido(c)) return {0.0, 1.0};
+        return {0.5, 0.5};
+    }
+
     struct Jefe {
         char letra;
         std::string_view clase;

@@ -207,17 +207,22 @@ void Mundo::_terreno() {
 }
 
 void Mundo::_terreno_plataformas() {
+    // As thick as its collider, so that no gap under a platform looks open that is not.
+    constexpr Casillas::Dibujo losa = Casillas::dibujo(Casillas::PLATAFORMA);
     std::vector<engine::Transform3D> losas;
     for (int r = 0; r < alto; ++r) {
         const int largo = int(grilla.filas()[size_t(r)].size());
         for (int c = 0; c < largo; ++c)
             if (grilla.tile(c, r) == Casillas::PLATAFORMA)
-                losas.emplace_back(glm::mat3(1.0f), vec3(float(c) + 0.5f, grilla.base_de_fila(r) + 0.72f, -1.0f));
+                losas.emplace_back(glm::mat3(1.0f), vec3(float(c) + 0.5f,
+                                                         grilla.base_de_fila(r) + float(losa.abajo + losa.arriba) / 2,
+                                                         -1.0f));
     }
     _plataformas = {};
     if (losas.empty()) return;
-    _plataformas = engine::Ref<engine::MultiMeshInstance3D>(_multi(
-        std::move(losas), engine::primitives::box({1.0f, 0.55f, 2.2f}), _mat(perfil->pasto), "Bloques_plataforma"));
+    _plataformas = engine::Ref<engine::MultiMeshInstance3D>(
+        _multi(std::move(losas), engine::primitives::box({1.0f, float(losa.arriba - losa.abajo), 2.2f}),
+               _mat(perfil->pasto), "Bloques_plataforma"));
 }
 
 void Mundo::_matorral_espinoso() {

@@ -167,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Rivera, ZonaLetal,
                          ::testing::Values(CasoZona{-11.5f, true}, CasoZona{-12.6f, false}, CasoZona{41.5f, true},
                                            CasoZona{42.6f, false}));
 
+// A platform collides as its whole tile, and is drawn as it collides: no gap
+// shows under it that the player's body cannot pass.
+TEST_F(MundoRivera, APlatformIsDrawnAsThickAsItsCollider) {
+    abrir(nivel(30, 12, {{14, 8, "=="}}));
+    const engine::MultiMeshInstance3D* losas = tanda("Bloques_plataforma");
+    ASSERT_NE(losas, nullptr);
+    const engine::Aabb caja = losas->mesh()->bounds();
+    EXPECT_NEAR(caja.max.y - caja.min.y, 1.0f, 1e-4f);
+    // Row 8 of twelve spans heights 3 to 4: the box is centred in it, as the collider is.
+    EXPECT_TRUE(tiene("Bloques_plataforma", 14.5f, 3.5f));
+    EXPECT_TRUE(mundo().hay_solido(14.5f, 3.01f));
+    EXPECT_TRUE(mundo().hay_solido(14.5f, 3.99f));
+}
+
 TEST_F(MundoRivera, LightningOpensEveryPlatformOfItsColumnAndRebuildsTheCollidersOnce) {
     rivera::Mundo* m = abrir(nivel(30, 12, {{14, 4, "==="}, {14, 8, "==="}}));
     ASSERT_EQ(tanda("Bloques_plataforma")->instance_count(), 6u);
