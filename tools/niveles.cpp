@@ -1,5 +1,6 @@
 // Prints every riverbank level of the level file side-on, as the checker
-// sees it, with what the checker finds: velandro_niveles [data root] [level].
+// sees it, with what the checker finds, and a table of what makes each one
+// hard: velandro_niveles [data root] [level].
 #include "rivera/guiones/ArchivoNiveles.h"
 #include "rivera/guiones/ComprobadorDeNiveles.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int fallas = 0;
+    std::string tabla =
+        "world  run (s)  widest gap  least window (frames, at column)  water gaps  thorns  critters  per 100  caimans\n";
     for (int n = 1; n <= rivera::ArchivoNiveles::NIVELES; ++n) {
         if (solo && n != solo) continue;
         const rivera::Nivel& nivel = lectura.niveles[size_t(n - 1)];
@@ -32,6 +35,13 @@ int main(int argc, char** argv) {
         std::printf("%d ledges, %d reached, %ld flights, %.0f ms\n%s\n", informe.repisas, informe.alcanzadas,
                     informe.vuelos, ms, informe.ok() ? "ok" : informe.texto().c_str());
         fallas += informe.ok() ? 0 : 1;
+        const auto& d = informe.dificultad;
+        char linea[200];
+        std::snprintf(linea, sizeof linea, "%5d  %7.1f  %10d  %14d at %-16d  %10d  %6d  %8d  %7.1f  %7d\n", n, d.carrera,
+                      d.hueco_max, d.ventana_min, d.ventana_en, d.huecos_de_agua, d.pinches, d.bichos,
+                      d.bichos_cada_100, d.jakares);
+        tabla += linea;
     }
+    std::printf("\n%s", tabla.c_str());
     return fallas ? 2 : 0;
 }

@@ -27,6 +27,11 @@ void Camara::colocar() {
     if (const Velandro* v = objetivo.get()) _ubicar(v->global_position(), 0.0, true);
 }
 
+void Camara::colocar_en(float x) {
+    _orientar_de_costado();
+    _ubicar({x, 0.0f, 0.0f}, 0.0, true);
+}
+
 void Camara::_orientar_de_costado() {
     set_rotation({glm::radians(PITCH_GRADOS), glm::radians(giro_grados), 0.0f});
 }

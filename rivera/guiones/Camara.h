@@ -15,7 +15,8 @@ class Velandro;
 // left, slides with its target's x and stops at the level's ends (a level
 // narrower than the view is shown from its left end). It never moves up or
 // down: the fixed height shows the level's plane from about −1.2 to 8.2,
-// which is why no level lets him stand higher than 6. The view from behind
+// so no level lets his head rise above it (the level checker sees to it,
+// placing one with `colocar_en`). The view from behind
 // (DETRAS) follows the player over his shoulder, looking ahead of him. It
 // shakes on request; a shake's offset is not undone, the next frame's
 // smoothing starts from where it left the camera. Every load makes a new one
@@ -39,6 +40,8 @@ public:
     std::string cambiar_modo();
     // Puts the side view on its target at once, without sliding (as when it is made).
     void colocar();
+    // Puts the side view at once where it stands for a target at x.
+    void colocar_en(float x);
 
     Modo modo() const { return _modo; }
     float sacudida() const { return _sacudida; }

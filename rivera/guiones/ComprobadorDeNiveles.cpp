@@ -1,12 +1,19 @@
 #include "rivera/guiones/ComprobadorDeNiveles.h"
 
+#include "comun/CuerpoVelandro.h"
+#include "engine/render/Aabb.h"
+#include "engine/render/MeshInstance3D.h"
+#include "rivera/guiones/Camara.h"
 #include "rivera/guiones/Casillas.h"
 #include "rivera/guiones/GrafoDeSaltos.h"
+#include "rivera/guiones/Movimiento.h"
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <set>
+#include <cstdio>
 #include <string_view>
 
 namespace rivera {
@@ -18,18 +25,72 @@ namespace {
 constexpr int ARENA_MIN = 14;
 constexpr int ARENA_CIELO = 4;
 constexpr int ARENA_LADO = 6;
-// The side view stands at a fixed height and shows the level's plane up to
-// this height: the player standing anywhere he can get to, and everything he
-// is to reach, must be seen below it.
-constexpr double VISTA_ALTA = 8.22;
-// The player's body with its feathers stands this high above his feet.
-constexpr double ALTO_CON_PLUMAS = 1.5;
+// Two ledges that lie one over the other for this many columns are the two
+// ways of a fork.
+constexpr int HORQUILLA_MIN = 4;
+// Take-off windows are counted up to this many frames.
+constexpr int VENTANA_TOPE = 60;
 // Where a checkpoint reload puts the player: above the column's highest floor.
 constexpr double REAPARICION_SOBRE_PISO = 0.6;
 
 struct Casilla {
     int columna = -1, fila = -1;
 };
+
+// The top of Velandro's body above his feet, feathers and all, measured on
+// the body itself.
+double alto_del_cuerpo() {
+    static const double alto = [] {
+        comun::CuerpoVelandro cuerpo;
+        engine::Aabb caja;
+        const auto juntar = [&](const auto& self, const engine::Node& n) -> void {
+            if (const auto* m = dynamic_cast<const engine::MeshInstance3D*>(&n); m && m->mesh())
+                caja.add(m->mesh()->bounds().transformed(m->global_transform()));
+            for (const auto& hijo : n.children()) self(self, *hijo);
+        };
+        juntar(juntar, cuerpo);
+        return caja.empty() ? 1.5 : double(caja.max.y);
+    }();
+    return alto;
+}
+
+// The side view as the game's camera shows it at 1280 x 720: it trails a
+// player running right at top speed by that speed over its smoothing (on the
+// right of the picture its top is lower: the view is turned a little), and
+// it shows a point that projects below the picture's top edge.
+class Vista {
+public:
+    explicit Vista(int ancho) {
+        camara_.limite_x = {0.0f, float(std::max(ancho, 0))};
+        retraso_ = double(Movimiento::VEL_MAX_X) / double(camara_.suavizado);
+    }
+    bool muestra(double x_jugador, double x, double y, double z) {
+        camara_.colocar_en(float(x_jugador - retraso_));
+        bool detras = false;
+        const glm::vec2 p = camara_.project_to_screen({float(x), float(y), float(z)}, PANTALLA, &detras);
+        return !detras && p.y >= 0.0f;
+    }
+    // The highest height shown over x (to a hundredth), for the messages.
+    double tope(double x_jugador, double x, double z) {
+        double bajo = -10, alto = 40;
+        while (alto - bajo > 0.005) {
+            const double medio = (bajo + alto) / 2;
+            (muestra(x_jugador, x, medio, z) ? bajo : alto) = medio;
+        }
+        return bajo;
+    }
+
+private:
+    static constexpr glm::ivec2 PANTALLA{1280, 720};
+    Camara camara_;
+    double retraso_ = 0;
+};
+
+std::string dos_decimales(double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.2f", v);
+    return t;
+}
 
 std::string nombre_de(char tipo) {
     switch (tipo) {
@@ -115,8 +176,8 @@ std::vector<int> atascos(GrafoDeSaltos& g, const std::vector<int>& revisar, int 
 
 class Revision {
 public:
-    Revision(const Nivel& nivel, int mundo, ComprobadorDeNiveles::Informe& informe)
-        : nivel_(nivel), mundo_(Casillas::mundo_valido(mundo)), informe_(informe) {}
+    Revision(const Nivel& nivel, int mundo, ComprobadorDeNiveles::Dibujo dibujo, ComprobadorDeNiveles::Informe& informe)
+        : nivel_(nivel), mundo_(Casillas::mundo_valido(mundo)), dibujo_(dibujo), informe_(informe), vista_(nivel.ancho) {}
 
     void hacer() {
         const std::optional<Casilla> jefe = jefe_del_mundo();
@@ -145,12 +206,10 @@ public:
         std::vector<int> revisar;
         for (size_t r = 0; r < visto.size(); ++r)
             if (visto[r]) revisar.push_back(int(r));
-        for (int r : revisar) {
-            const Repisas::Repisa& rp = entero.repisas().todas()[size_t(r)];
-            if (rp.y + ALTO_CON_PLUMAS > VISTA_ALTA)
-                problema("the player stands here out of the side view (his feathers above 8.22)", {rp.c0, rp.fila});
-        }
+        cimas_a_la_vista(entero, revisar, "");
         a_la_vista();
+        huecos_que_enganan();
+        horquillas(entero, revisar, jefe_entero);
         for (int r : atascos(entero, revisar, jefe_entero)) problema("stuck here: no way on to the boss and no way back", casilla_de(entero, r));
 
         banderines(entero, jefe_entero);
@@ -164,6 +223,7 @@ public:
                          {o.columna, o.fila});
             }
         informe_.vuelos = vuelos;
+        if (jefe && jefe_entero >= 0 && visto[size_t(jefe_entero)]) dificultad(entero, visto, *jefe);
     }
 
 private:
@@ -197,6 +257,7 @@ private:
             if (visto[r]) revisar_abierto.push_back(int(r));
         for (int r : atascos(grafo, revisar_abierto, jefe_abierto))
             problema("stuck here once lightning opened the platforms: no way on and no way back", casilla_de(grafo, r));
+        cimas_a_la_vista(grafo, revisar_abierto, " once lightning opened the platforms");
         return grafo.vuelos();
     }
 
@@ -245,7 +306,8 @@ private:
             }
     }
 
-    // Pickups, blocks, pennants, critters and the boss within the side view.
+    // Pickups, blocks, pennants, critters and the boss within the side view,
+    // with the player standing under them.
     void a_la_vista() {
         for (int r = 0; r < nivel_.alto(); ++r)
             for (int c = 0; c < int(nivel_.filas[size_t(r)].size()); ++c) {
@@ -256,8 +318,134 @@ private:
                     alto = nivel_.base_de_fila(r) + 1.0;
                 else if (b && b->modo != "acecha_agua")
                     alto = nivel_.base_de_fila(r) + b->sobre_pie + 1.0;
-                if (alto > VISTA_ALTA) problema(std::string("'") + t + "' stands out of the side view", {c, r});
+                if (alto >= 0 && !vista_.muestra(c + 0.5, c + 0.5, alto, Z_OBJETOS))
+                    problema(std::string("'") + t + "' stands out of the side view (its top at " + dos_decimales(alto) +
+                                 ", the view shows " + dos_decimales(vista_.tope(c + 0.5, c + 0.5, Z_OBJETOS)) + ")",
+                             {c, r});
             }
+    }
+
+    // The highest the player gets from each ledge, his head included, within
+    // the side view: standing, and at the top of every jump.
+    void cimas_a_la_vista(GrafoDeSaltos& g, const std::vector<int>& repisas, const std::string& cuando) {
+        const double cuerpo = alto_del_cuerpo();
+        for (int r : repisas) {
+            const GrafoDeSaltos::Cima cima = g.cima(r);
+            const double cabeza = cima.y + cuerpo;
+            if (vista_.muestra(cima.x, cima.x, cabeza, 0.0)) continue;
+            const Repisas::Repisa& rp = g.repisas().todas()[size_t(r)];
+            const int columna = std::clamp(int(std::floor(cima.x)), rp.c0, rp.c1);
+            if (!cimas_dichas_.insert({columna, rp.fila}).second) continue;  // told once, however reached
+            problema("at the top of a jump from here his head leaves the side view" + cuando + " (it reaches " +
+                         dos_decimales(cabeza) + ", the view shows " + dos_decimales(vista_.tope(cima.x, cima.x, 0.0)) +
+                         ")",
+                     {columna, rp.fila});
+        }
+    }
+
+    // Every solid tile collides as its whole tile: a gap drawn tall enough
+    // for the body that the colliders leave too low for it looks open and is not.
+    void huecos_que_enganan() {
+        const double cuerpo = Vuelo(nivel_).alto();
+        for (int c = 0; c < nivel_.ancho; ++c)
+            for (int r = 1; r < nivel_.alto(); ++r) {
+                const char piso = nivel_.casilla(c, r);
+                if (!Casillas::es_solido(piso) || nivel_.solido(c, r - 1)) continue;
+                int techo = r - 1;
+                while (techo >= 0 && !nivel_.solido(c, techo)) --techo;
+                if (techo < 0) continue;  // open to the sky
+                const double entre = r - 1 - techo;
+                const double dibujado =
+                    entre + (1.0 - dibujo_(piso).arriba) + dibujo_(nivel_.casilla(c, techo)).abajo;
+                if (entre < cuerpo && dibujado >= cuerpo)
+                    problema("this gap looks open but the body does not fit: drawn " + dos_decimales(dibujado) +
+                                 " tall, " + dos_decimales(entre) + " between the colliders",
+                             {c, r - 1});
+            }
+    }
+
+    // Where two ledges the player gets to lie one over the other, the level
+    // forks: each way must lead on to the boss, neither may be a trap that
+    // only sends him back or into the river.
+    void horquillas(GrafoDeSaltos& g, const std::vector<int>& revisar, int jefe) {
+        if (jefe < 0) return;
+        const auto& todas = g.repisas().todas();
+        std::vector<uint8_t> en_horquilla(todas.size(), 0);
+        for (int a : revisar)
+            for (int b : revisar) {
+                const Repisas::Repisa &arriba = todas[size_t(a)], &abajo = todas[size_t(b)];
+                if (arriba.fila >= abajo.fila) continue;
+                if (std::min(arriba.c1, abajo.c1) - std::max(arriba.c0, abajo.c0) + 1 < HORQUILLA_MIN) continue;
+                en_horquilla[size_t(a)] = en_horquilla[size_t(b)] = 1;
+            }
+        for (int r : revisar) {
+            if (!en_horquilla[size_t(r)] || r == jefe) continue;
+            const Repisas::Repisa& rp = todas[size_t(r)];
+            if (alcanzar(g, {r}, rp.izquierda - 0.5)[size_t(jefe)]) continue;
+            bool de_arriba = false;
+            for (int o : revisar)
+                if (en_horquilla[size_t(o)] && todas[size_t(o)].fila > rp.fila &&
+                    std::min(rp.c1, todas[size_t(o)].c1) - std::max(rp.c0, todas[size_t(o)].c0) + 1 >= HORQUILLA_MIN)
+                    de_arriba = true;
+            problema(std::string("the ") + (de_arriba ? "upper" : "lower") + " way of the fork at columns " +
+                         std::to_string(rp.c0) + "-" + std::to_string(rp.c1) +
+                         " does not lead on: from here the boss is not reached without going back",
+                     {rp.c0, rp.fila});
+        }
+    }
+
+    // What makes the level hard, for the table of the eight.
+    void dificultad(GrafoDeSaltos& g, const std::vector<uint8_t>& visto, Casilla jefe) {
+        ComprobadorDeNiveles::Dificultad& d = informe_.dificultad;
+        const double x_jefe = jefe.columna + 0.5;
+        d.carrera = (x_jefe - Casillas::ENTRADA_X) / Movimiento::VEL_MAX_X;
+        const auto& todas = g.repisas().todas();
+        const int c_inicio = int(Casillas::ENTRADA_X), c_fin = jefe.columna;
+        std::vector<uint8_t> pisable(size_t(std::max(nivel_.ancho, 0)), 0);
+        for (size_t r = 0; r < todas.size(); ++r)
+            if (visto[r])
+                for (int c = todas[r].c0; c <= todas[r].c1; ++c) pisable[size_t(c)] = 1;
+        const double paso = Movimiento::VEL_MAX_X * Movimiento::PASO;
+        for (int c = c_inicio; c < c_fin;) {
+            if (pisable[size_t(c)]) {
+                ++c;
+                continue;
+            }
+            const int g0 = c;
+            while (c < c_fin && !pisable[size_t(c)]) ++c;
+            const int g1 = c - 1;
+            d.hueco_max = std::max(d.hueco_max, g1 - g0 + 1);
+            bool agua = false;
+            for (int k = g0; k <= g1; ++k) agua = agua || !nivel_.solido(k, nivel_.alto() - 1);
+            d.huecos_de_agua += agua ? 1 : 0;
+            // Frames of a run at top speed from which a held jump clears it.
+            int ventana = 0;
+            for (size_t r = 0; r < todas.size(); ++r) {
+                if (!visto[r] || todas[r].c1 != g0 - 1) continue;
+                int cuantos = 0;
+                for (int k = 0; k < VENTANA_TOPE; ++k) {
+                    const double x = todas[r].derecha - k * paso;
+                    if (x < todas[r].izquierda) break;
+                    const int hacia = g.saltar_corriendo(x, todas[r].y, Movimiento::VEL_MAX_X);
+                    if (hacia >= 0 && todas[size_t(hacia)].c0 > g1) ++cuantos;
+                }
+                ventana = std::max(ventana, cuantos);
+            }
+            if (ventana > 0 && (d.ventana_min < 0 || ventana < d.ventana_min)) {
+                d.ventana_min = ventana;
+                d.ventana_en = g0;
+            }
+        }
+        for (int r = 0; r < nivel_.alto(); ++r)
+            for (int c = 0; c < int(nivel_.filas[size_t(r)].size()); ++c) {
+                const char t = nivel_.casilla(c, r);
+                d.pinches += t == Casillas::PINCHE ? 1 : 0;
+                if (const Casillas::Bicho* b = Casillas::bicho(t, mundo_)) {
+                    ++d.bichos;
+                    d.jakares += b->modo == "acecha_agua" ? 1 : 0;
+                }
+            }
+        d.bichos_cada_100 = c_fin > c_inicio ? 100.0 * d.bichos / (c_fin - c_inicio) : 0.0;
     }
 
     void bichos_en_su_lugar() {
@@ -324,12 +512,22 @@ private:
             }
             const std::vector<uint8_t> visto = alcanzar(g, {inicio}, x - 1.0);
             if (!visto[size_t(jefe)]) problema("after a reload at this pennant the boss cannot be reached", {o.columna, o.fila});
+            std::vector<int> desde_aqui;
+            for (size_t r = 0; r < visto.size(); ++r)
+                if (visto[r]) desde_aqui.push_back(int(r));
+            cimas_a_la_vista(g, desde_aqui, " after a reload at a pennant");
         }
     }
 
+    // Pickups, critters and the boss stand this far behind the player's plane.
+    static constexpr double Z_OBJETOS = -0.5;
+
     const Nivel& nivel_;
     int mundo_;
+    ComprobadorDeNiveles::Dibujo dibujo_;
     ComprobadorDeNiveles::Informe& informe_;
+    Vista vista_;
+    std::set<std::pair<int, int>> cimas_dichas_;
 };
 
 } // namespace
@@ -344,10 +542,10 @@ std::string ComprobadorDeNiveles::Informe::texto() const {
     return t;
 }
 
-ComprobadorDeNiveles::Informe ComprobadorDeNiveles::comprobar(const Nivel& nivel, int mundo) {
+ComprobadorDeNiveles::Informe ComprobadorDeNiveles::comprobar(const Nivel& nivel, int mundo, Dibujo dibujo) {
     Informe informe;
     informe.mundo = mundo;
-    Revision(nivel, mundo, informe).hacer();
+    Revision(nivel, mundo, dibujo, informe).hacer();
     return informe;
 }
 

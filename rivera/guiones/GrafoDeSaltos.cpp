@@ -58,9 +58,10 @@ bool toca_avati(double x0, double x1, double y, double cx, double cy) {
 
 class GrafoDeSaltos::Testigo final : public Vuelo::Testigo {
 public:
-    Testigo(const GrafoDeSaltos& g, std::vector<uint8_t>& tocado) : g_(g), tocado_(tocado) {}
+    Testigo(const GrafoDeSaltos& g, std::vector<uint8_t>& tocado, Cima& cima) : g_(g), tocado_(tocado), cima_(cima) {}
 
     void paso(double x, double y) override {
+        if (y > cima_.y) cima_ = {x, y};
         mirar(x, [&](const Objeto& o, double cx, double cy) {
             if (o.tipo == Casillas::AVATI) return toca_avati(x, x, y, cx, cy);
             if (o.tipo == Casillas::BANDERIN) return std::fabs(x - cx) <= BANDERIN_X && std::fabs(y - cy) <= BANDERIN_Y;
@@ -85,6 +86,7 @@ private:
     }
     const GrafoDeSaltos& g_;
     std::vector<uint8_t>& tocado_;
+    Cima& cima_;
 };
 
 GrafoDeSaltos::GrafoDeSaltos(const Nivel& nivel) : nivel_(nivel), vuelo_(nivel), repisas_(nivel) {
@@ -113,6 +115,19 @@ bool GrafoDeSaltos::se_muere(int repisa) {
 const std::vector<int>& GrafoDeSaltos::alcanza(int repisa) {
     expandir(repisa);
     return nodos_[size_t(repisa)].objetos;
+}
+
+GrafoDeSaltos::Cima GrafoDeSaltos::cima(int repisa) {
+    expandir(repisa);
+    return nodos_[size_t(repisa)].cima;
+}
+
+int GrafoDeSaltos::saltar_corriendo(double x, double y, double vx) const {
+    const int hacia = vx > 0 ? 1 : vx < 0 ? -1 : 0;
+    const Vuelo::Plan plan{vx, true, NUNCA, hacia, NUNCA, hacia};
+    const Vuelo::Resultado r = vuelo_.volar(x, y, plan, nullptr);
+    if (r.fin != Vuelo::Fin::Parado) return -1;
+    return repisas_.en(r.x, r.y);
 }
 
 int GrafoDeSaltos::caer(double x, double y) const {
@@ -146,7 +161,8 @@ void GrafoDeSaltos::expandir(int repisa) {
 
     std::vector<uint8_t> tocado(objetos_.size(), 0);
     tocar_caminando(rp, tocado);
-    Testigo testigo(*this, tocado);
+    nodo.cima = {rp.izquierda, rp.y};
+    Testigo testigo(*this, tocado, nodo.cima);
 
     auto anotar = [&](const Vuelo::Resultado& r, double x_min) {
         ++vuelos_;

@@ -28,6 +28,10 @@ public:
         char tipo;  // 'o', 'C', '?' or '!'
         int columna, fila;
     };
+    // Where the feet come highest on the flights from a ledge (its own floor when none rises).
+    struct Cima {
+        double x = 0, y = 0;
+    };
 
     explicit GrafoDeSaltos(const Nivel& nivel);
 
@@ -39,8 +43,13 @@ public:
     bool se_muere(int repisa);
     // The objects reached from the ledge (ids into `objetos`).
     const std::vector<int>& alcanza(int repisa);
+    // The highest the feet get on the flights from the ledge.
+    Cima cima(int repisa);
     // Where a body let go at (x, y) comes to rest, or -1.
     int caer(double x, double y) const;
+    // Where a jump from feet at (x, y) with the given take-off speed, held to
+    // the top with the input held toward that speed, comes to rest, or -1.
+    int saltar_corriendo(double x, double y, double vx) const;
     // Flights tried so far.
     long vuelos() const { return vuelos_; }
 
@@ -51,6 +60,7 @@ private:
         bool muere = false;
         std::vector<Salida> salidas;
         std::vector<int> objetos;
+        Cima cima;
     };
     void expandir(int repisa);
     void tocar_caminando(const Repisas::Repisa& rp, std::vector<uint8_t>& tocado) const;

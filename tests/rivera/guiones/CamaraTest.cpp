@@ -1,7 +1,9 @@
 #include "rivera/guiones/Camara.h"
 
 #include "comun/Acciones.h"
+#include "comun/CuerpoVelandro.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/MeshInstance3D.h"
 #include "tests/rivera/guiones/RiveraFixture.h"
 
 #include <algorithm>
@@ -89,6 +91,46 @@ TEST_F(CamaraRivera, AJumpFromTheGroundLeavesTheSideViewWhereItIs) {
     }
     EXPECT_GT(mas_alto, 6.2f) << "a full jump";
     EXPECT_NEAR(mas_alta, 4.0f, 0.02f);
+}
+
+// What the level checker asks of the side view, in the real world: running
+// right at top speed and jumping held to the top from the bank (feet at 2),
+// the top of his body, feathers and all, stays in the picture at every step.
+TEST_F(CamaraRivera, AFullJumpFromTheBankKeepsAllOfHimInThePicture) {
+    abrir(nivel(80, 12));
+    asentar();
+    entrada().press_action(comun::Acciones::RIVERA_DERECHA);
+    correr(1.5);
+    entrada().press_action(comun::Acciones::RIVERA_SALTAR);
+    float mas_alto = 0.0f, borde = 1e9f;
+    for (int i = 0; i < 50; ++i) {
+        arbol->frame(PASO);
+        engine::Aabb caja;
+        const auto juntar = [&](const auto& self, const engine::Node& n) -> void {
+            if (const auto* m = dynamic_cast<const engine::MeshInstance3D*>(&n); m && m->mesh() && m->is_visible_in_tree())
+                caja.add(m->mesh()->bounds().transformed(m->global_transform()));
+            for (const auto& hijo : n.children()) self(self, *hijo);
+        };
+        juntar(juntar, *jugador().malla());
+        mas_alto = std::max(mas_alto, caja.max.y);
+        const glm::vec3 cima{jugador().global_position().x, caja.max.y, 0.0f};
+        borde = std::min(borde, camara().project_to_screen(cima, {1280, 720}).y);
+    }
+    EXPECT_GT(mas_alto, 7.7f) << "a full jump, feathers and all";
+    EXPECT_GE(borde, 0.0f) << "his top left the picture";
+}
+
+// The checker places the side view by x alone, as it stands for a target there.
+TEST_F(CamaraRivera, PlacedByXItStandsAsForATargetThere) {
+    abrir(nivel(80, 12));
+    jugador().set_global_position({37.0f, 2.0f, 0.0f});
+    camara().colocar();
+    const glm::vec3 con_objetivo = camara().global_position();
+    Camara suelta;
+    suelta.limite_x = camara().limite_x;
+    suelta.colocar_en(37.0f);
+    EXPECT_NEAR(glm::distance(suelta.global_position(), con_objetivo), 0.0f, 1e-4f);
+    EXPECT_NEAR(suelta.rotation().y, camara().rotation().y, 1e-6f);
 }
 
 TEST_F(CamaraRivera, ALevelNarrowerThanTheViewIsShownFromItsLeftEnd) {

@@ -79,8 +79,9 @@ TEST(ComprobadorDeNiveles, UnEscalonDeCuatroSeSubeYUnoDeCincoNo) {
         for (int c = 35; c < n.ancho; ++c)
             for (int k = 1; k <= alto; ++k) poner(n, c, 10 - k, '#');
         poner(n, 50, 9 - alto, 'T');
+        // (Steps this high leave his head out of the side view; that is another rule.)
         const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
-        EXPECT_EQ(informe.ok(), alto <= 4) << alto << "\n" << informe.texto();
+        EXPECT_EQ(salvo_la_vista(informe).empty(), alto <= 4) << alto << "\n" << informe.texto();
         if (alto == 5) {
             EXPECT_TRUE(dice(informe, "cannot be reached", 34, 9)) << informe.texto();
         }
@@ -104,7 +105,7 @@ TEST(ComprobadorDeNiveles, ObjetosFueraDeAlcance) {
     const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
     EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 30, 9)) << informe.texto();
     EXPECT_TRUE(dice(informe, "the honeycomb cannot be reached (bumped from below)", 12, 7)) << informe.texto();
-    EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();  // the other avatí, block and pennant are fine
+    EXPECT_EQ(salvo_la_vista(informe).size(), 2u) << informe.texto();  // the other avatí, block and pennant are fine
 }
 
 TEST(ComprobadorDeNiveles, ReglasDelJefeYDeLosBichos) {
@@ -150,38 +151,134 @@ TEST(ComprobadorDeNiveles, LoQueGuardaUnaTapaSeAlcanzaConElRayo) {
         poner(n, 50, 9, 'T');
         const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
         if (tapa == '=') {
-            EXPECT_TRUE(informe.ok()) << informe.texto();
+            EXPECT_TRUE(salvo_la_vista(informe).empty()) << informe.texto();
         } else {
-            EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();
+            EXPECT_EQ(salvo_la_vista(informe).size(), 2u) << informe.texto();
             EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 19, 9)) << informe.texto();
             EXPECT_TRUE(dice(informe, "the avat\u00ed cannot be reached", 20, 9)) << informe.texto();
         }
     }
 }
 
-// The side view stands still at its height and shows up to 8.22: a ledge
-// where the player's feathers (1.5 above his feet) reach above it, or an
-// avatí above it, is out of view.
-TEST(ComprobadorDeNiveles, TodoSeVeDesdeElCostado) {
-    for (int alto : {4, 5}) {
+// The side view stands still at its height: a full jump from the bank (feet
+// at 2) keeps his head in it, one from a step a tile higher does not, unless
+// a roof whose lower edge is at 7 stops the jump first. Avatí above the view
+// are out of it too.
+TEST(ComprobadorDeNiveles, SuCabezaSeVeEnLaCimaDeCadaSalto) {
+    struct Caso {
+        bool escalon, techo;
+    };
+    for (const Caso caso : {Caso{false, false}, Caso{true, false}, Caso{true, true}}) {
         Nivel n = orilla();
-        // A bank with its top at 2 + alto, climbed in steps of two or three.
-        for (int c = 20; c < 30; ++c)
-            for (int f = 9; f > 9 - alto; --f) poner(n, c, f, '#');
-        for (int c = 16; c < 20; ++c)
-            for (int f = 9; f > 9 - 3; --f) poner(n, c, f, '#');
-        poner(n, 22, 9 - alto - 1, 'o');
+        if (caso.escalon)
+            for (int c = 20; c < 30; ++c) poner(n, c, 9, '#');
+        if (caso.techo)
+            for (int c = 14; c < 36; ++c) poner(n, c, 4, '#');  // row 4 spans heights 7 to 8
         poner(n, 50, 9, 'T');
         const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
-        if (alto == 4) {
+        if (!caso.escalon || caso.techo) {
+            EXPECT_TRUE(informe.ok()) << caso.escalon << caso.techo << "\n" << informe.texto();
+            continue;
+        }
+        ASSERT_EQ(informe.problemas.size(), 1u) << informe.texto();
+        const auto& p = informe.problemas[0];
+        EXPECT_NE(p.que.find("at the top of a jump from here his head leaves the side view (it reaches 8.9"), std::string::npos)
+            << p.que;
+        EXPECT_EQ(p.fila, 8);
+        EXPECT_GE(p.columna, 20);
+        EXPECT_LE(p.columna, 29);
+    }
+    // An avatí with its top at 9 is above the view; at 8 it is in it.
+    for (int fila : {3, 4}) {
+        Nivel n = orilla();
+        poner(n, 22, fila, 'o');
+        poner(n, 50, 9, 'T');
+        const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
+        EXPECT_EQ(dice(informe, "'o' stands out of the side view", 22, fila), fila == 3) << informe.texto();
+    }
+}
+
+// A platform one tile above the bank collides as a whole tile: the body
+// cannot pass under it. Drawn as thick as it collides (the game's drawing) it
+// shows no gap; drawn as a thin slab it shows a gap the body seems to fit.
+// A block (a prop smaller than its tile) one tile above the bank does too.
+TEST(ComprobadorDeNiveles, NingunHuecoPareceAbiertoSinEstarlo) {
+    const auto losa_fina = [](char t) {
+        if (t == '=') return rivera::Casillas::Dibujo{0.445, 0.995};
+        return rivera::Casillas::dibujo(t);
+    };
+    Nivel n = orilla();
+    for (int c = 20; c < 24; ++c) poner(n, c, 8, '=');
+    poner(n, 50, 9, 'T');
+    EXPECT_TRUE(salvo_la_vista(ComprobadorDeNiveles::comprobar(n, 1)).empty());
+    const auto fina = ComprobadorDeNiveles::comprobar(n, 1, losa_fina);
+    EXPECT_TRUE(dice(fina, "this gap looks open but the body does not fit: drawn 1.4", 20, 9))
+        << fina.texto();
+    EXPECT_TRUE(dice(fina, "looks open", 23, 9)) << fina.texto();
+
+    Nivel bloque = orilla();
+    poner(bloque, 30, 8, '?');
+    poner(bloque, 50, 9, 'T');
+    EXPECT_TRUE(dice(ComprobadorDeNiveles::comprobar(bloque, 1), "looks open", 30, 9));
+    // Two tiles above the bank the gap is open and the body fits.
+    Nivel alto = orilla();
+    poner(alto, 30, 7, '?');
+    poner(alto, 50, 9, 'T');
+    EXPECT_FALSE(dice(ComprobadorDeNiveles::comprobar(alto, 1), "looks open", 30, 9));
+}
+
+// Two roofed ways, one over the other: an upper floor standing on row 7 (its
+// top at 5) and the bank below it, each with two tiles of room. Under that
+// room a jump rises one tile, enough for gaps two wide and not for four: an
+// island of the lower way between a gap of two and one of four only sends
+// him back or into the river.
+TEST(ComprobadorDeNiveles, CadaHorquillaTieneDosCaminos) {
+    for (int ancho_hueco : {2, 4}) {
+        Nivel n = orilla();
+        for (int c = 12; c < 46; ++c) poner(n, c, 3, '#'), poner(n, c, 4, '#');  // the roof, its lower edge at 7
+        for (int c = 18; c < 40; ++c) poner(n, c, 7, '#');                      // the upper floor
+        hueco(n, 20, 2);
+        hueco(n, 28, ancho_hueco);
+        poner(n, 50, 9, 'T');
+        const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
+        if (ancho_hueco == 2) {
             EXPECT_TRUE(informe.ok()) << informe.texto();
             continue;
         }
-        EXPECT_TRUE(dice(informe, "the player stands here out of the side view (his feathers above 8.22)", 20, 9 - alto))
-            << informe.texto();
-        EXPECT_TRUE(dice(informe, "'o' stands out of the side view", 22, 9 - alto - 1)) << informe.texto();
-        EXPECT_EQ(informe.problemas.size(), 2u) << informe.texto();
+        ASSERT_EQ(informe.problemas.size(), 1u) << informe.texto();
+        EXPECT_TRUE(dice(informe, "the lower way of the fork at columns 22-27 does not lead on", 22, 9)) << informe.texto();
     }
+}
+
+// What makes a level hard, on a bank with a gap four wide and one six wide:
+// the wider gap leaves fewer frames to take off from.
+TEST(ComprobadorDeNiveles, MideLoQueHaceDificilUnNivel) {
+    Nivel n = orilla();
+    hueco(n, 15, 4);
+    hueco(n, 30, 6);
+    poner(n, 22, 9, '^');
+    poner(n, 40, 9, '3');
+    poner(n, 42, 9, '2');
+    poner(n, 50, 9, 'T');
+    const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
+    ASSERT_TRUE(informe.ok()) << informe.texto();
+    const auto& d = informe.dificultad;
+    EXPECT_DOUBLE_EQ(d.carrera, (50.5 - 4.0) / 9.0);
+    EXPECT_EQ(d.hueco_max, 6);
+    EXPECT_EQ(d.huecos_de_agua, 2);
+    EXPECT_EQ(d.pinches, 1);
+    EXPECT_EQ(d.bichos, 2);
+    EXPECT_NEAR(d.bichos_cada_100, 200.0 / 46.0, 1e-9);
+    EXPECT_EQ(d.ventana_en, 30);
+    EXPECT_GE(d.ventana_min, 1);
+
+    Nivel facil = orilla();
+    hueco(facil, 15, 4);
+    poner(facil, 50, 9, 'T');
+    const auto solo_cuatro = ComprobadorDeNiveles::comprobar(facil, 1).dificultad;
+    EXPECT_EQ(solo_cuatro.hueco_max, 4);
+    EXPECT_EQ(solo_cuatro.ventana_en, 15);
+    EXPECT_GT(solo_cuatro.ventana_min, d.ventana_min);
 }
 
 // A pit five deep with a dry floor: whoever drops in can neither go on nor

@@ -35,7 +35,7 @@ TEST_F(NivelesJugados, RunningRightFromTheEntryOfLevelOneKeepsHimOnTheGround) {
         ASSERT_TRUE(jugador().is_on_floor()) << "frame " << i;
         ASSERT_FALSE(jugador().muerto) << "frame " << i;
     }
-    // Level one's first ground step stands a dozen tiles on: he runs up to it.
+    // Level one's bank runs flat to its first gap, 27 tiles on: he runs most of the way to it.
     EXPECT_GT(jugador().global_position().x - inicio.x, 8.0f);
     EXPECT_NEAR(jugador().global_position().y, inicio.y, 0.02f);
 }
