@@ -364,6 +364,13 @@ private:
             }
     }
 
+    // Two ledges lie one over the other for a fork's length, or all along the
+    // narrower of them (a post under a bridge).
+    static bool se_cubren(const Repisas::Repisa& a, const Repisas::Repisa& b) {
+        const int juntas = std::min(a.c1, b.c1) - std::max(a.c0, b.c0) + 1;
+        return juntas >= std::min(HORQUILLA_MIN, std::min(a.c1 - a.c0, b.c1 - b.c0) + 1);
+    }
+
     // Where two ledges the player gets to lie one over the other, the level
     // forks: each way must lead on to the boss, neither may be a trap that
     // only sends him back or into the river.
@@ -374,9 +381,7 @@ private:
         for (int a : revisar)
             for (int b : revisar) {
                 const Repisas::Repisa &arriba = todas[size_t(a)], &abajo = todas[size_t(b)];
-                if (arriba.fila >= abajo.fila) continue;
-                if (std::min(arriba.c1, abajo.c1) - std::max(arriba.c0, abajo.c0) + 1 < HORQUILLA_MIN) continue;
-                en_horquilla[size_t(a)] = en_horquilla[size_t(b)] = 1;
+                if (arriba.fila < abajo.fila && se_cubren(arriba, abajo)) en_horquilla[size_t(a)] = en_horquilla[size_t(b)] = 1;
             }
         for (int r : revisar) {
             if (!en_horquilla[size_t(r)] || r == jefe) continue;
@@ -384,8 +389,7 @@ private:
             if (alcanzar(g, {r}, rp.izquierda - 0.5)[size_t(jefe)]) continue;
             bool de_arriba = false;
             for (int o : revisar)
-                if (en_horquilla[size_t(o)] && todas[size_t(o)].fila > rp.fila &&
-                    std::min(rp.c1, todas[size_t(o)].c1) - std::max(rp.c0, todas[size_t(o)].c0) + 1 >= HORQUILLA_MIN)
+                if (en_horquilla[size_t(o)] && todas[size_t(o)].fila > rp.fila && se_cubren(rp, todas[size_t(o)]))
                     de_arriba = true;
             problema(std::string("the ") + (de_arriba ? "upper" : "lower") + " way of the fork at columns " +
                          std::to_string(rp.c0) + "-" + std::to_string(rp.c1) +

@@ -250,6 +250,22 @@ TEST(ComprobadorDeNiveles, CadaHorquillaTieneDosCaminos) {
     }
 }
 
+// A post of the lower way, one step from the bank, under the upper floor:
+// whoever jumps onto it can only go back or fall into the river. A way one
+// tile wide is still a way.
+TEST(ComprobadorDeNiveles, UnPosteBajoElCaminoDeArribaTambienEsUnCamino) {
+    Nivel n = orilla();
+    for (int c = 12; c < 46; ++c) poner(n, c, 3, '#'), poner(n, c, 4, '#');
+    for (int c = 18; c < 40; ++c) poner(n, c, 7, '#');
+    hueco(n, 18, 22);
+    poner(n, 19, 10, 'S');
+    poner(n, 19, 11, 'S');
+    poner(n, 50, 9, 'T');
+    const auto informe = ComprobadorDeNiveles::comprobar(n, 1);
+    ASSERT_EQ(informe.problemas.size(), 1u) << informe.texto();
+    EXPECT_TRUE(dice(informe, "the lower way of the fork at columns 19-19 does not lead on", 19, 9)) << informe.texto();
+}
+
 // What makes a level hard, on a bank with a gap four wide and one six wide:
 // the wider gap leaves fewer frames to take off from.
 TEST(ComprobadorDeNiveles, MideLoQueHaceDificilUnNivel) {
