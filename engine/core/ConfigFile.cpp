@@ -2,20 +2,11 @@
 
 #include "engine/core/Utf8.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <limits>
-#include <random>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define CONFIG_FILE_POSIX 1
-#endif
 
 namespace engine {
 
@@ -212,26 +203,6 @@ private:
     std::string_view s_;
     size_t at_ = 0;
 };
-
-FileResult failure(const fs::path& path, const std::string& what) {
-    return {FileResult::Status::Failed, path.string() + ": " + what};
-}
-
-FileResult too_large(const fs::path& path, size_t max_bytes) {
-    return failure(path, "larger than " + std::to_string(max_bytes) + " bytes; not read");
-}
-
-std::string error_text(int err) { return std::strerror(err); }
-
-#ifdef CONFIG_FILE_POSIX
-// Makes the rename itself durable, not only the file's bytes.
-void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-#endif
 
 } // namespace
 
@@ -454,129 +425,12 @@ FileResult ConfigFile::parse(std::string_view text, std::string_view source) {
 
 FileResult ConfigFile::load(const fs::path& path, size_t max_bytes) {
     clear();
-#ifdef CONFIG_FILE_POSIX
-    // Not blocking, so that a named pipe in the file's place cannot hold the
-    // caller waiting for a writer; whatever is not a regular file is refused
-    // before a byte is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return {FileResult::Status::Missing, path.string() + ": no such file"};
-        return failure(path, "cannot open it (" + error_text(err) + ")");
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return failure(path, "cannot open it (" + error_text(err) + ")");
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        const char* what = S_ISDIR(info.st_mode)    ? "a folder"
-                           : S_ISFIFO(info.st_mode) ? "a named pipe"
-                           : S_ISCHR(info.st_mode)  ? "a character device"
-                           : S_ISBLK(info.st_mode)  ? "a block device"
-                           : S_ISSOCK(info.st_mode) ? "a socket"
-                                                    : "something else";
-        return failure(path, std::string("not a regular file but ") + what + "; not read");
-    }
-    if (uintmax_t(info.st_size) > max_bytes) {
-        ::close(fd);
-        return too_large(path, max_bytes);
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        const int err = errno;
-        ::close(fd);
-        return failure(path, "cannot open it (" + error_text(err) + ")");
-    }
-#else
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return {FileResult::Status::Missing, path.string() + ": no such file"};
-    if (status.type() != fs::file_type::regular) return failure(path, "not a regular file; not read");
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) {
-        const int err = errno;
-        if (err == ENOENT) return {FileResult::Status::Missing, path.string() + ": no such file"};
-        return failure(path, "cannot open it (" + error_text(err) + ")");
-    }
-#endif
-    // The size told may be stale or false (a file still growing, a special
-    // file system): never more than the cap is read.
     std::string text;
-    char buf[4096];
-    size_t n;
-    while (text.size() <= max_bytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool read_failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (read_failed) return failure(path, "cannot read it (" + error_text(err) + ")");
-    if (text.size() > max_bytes) return too_large(path, max_bytes);
+    const FileResult read = SafeFile::read(path, text, max_bytes);
+    if (!read.ok()) return read;
     return parse(text, path.string());
 }
 
-FileResult ConfigFile::save(const fs::path& path) const {
-    const std::string text = to_text();
-    std::error_code ec;
-    const fs::path folder = path.parent_path();
-    if (!folder.empty()) {
-        fs::create_directories(folder, ec);
-        if (ec) return failure(path, "cannot make its folder (" + ec.message() + ")");
-    }
-
-    // Each write has a temporary of its own, so two copies of the game saving
-    // into one folder never write into, or rename, each other's half-written file.
-    std::FILE* f = nullptr;
-    fs::path temp;
-#ifdef CONFIG_FILE_POSIX
-    std::string pattern = path.string() + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return failure(path, "cannot create a temporary file next to it (" + error_text(errno) + ")");
-    temp = pattern;
-    // The new file keeps the permissions of the one it replaces.
-    struct stat old_file {};
-    if (::stat(path.c_str(), &old_file) == 0) ::fchmod(fd, old_file.st_mode & 07777);
-    f = ::fdopen(fd, "wb");
-    if (!f) {
-        const int err = errno;
-        ::close(fd);
-        fs::remove(temp, ec);
-        return failure(path, "cannot write " + temp.string() + " (" + error_text(err) + ")");
-    }
-#else
-    // No mkstemp: a name of our own, created only if nobody holds it yet.
-    for (int attempt = 0; attempt < 100 && !f; ++attempt) {
-        temp = path;
-        temp += ".tmp-" + std::to_string(std::random_device{}());
-        f = std::fopen(temp.string().c_str(), "wbx");
-    }
-    if (!f) return failure(path, "cannot create a temporary file next to it (" + error_text(errno) + ")");
-#endif
-    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-#ifdef CONFIG_FILE_POSIX
-    written = written && ::fsync(::fileno(f)) == 0;
-#endif
-    int err = errno;
-    if (std::fclose(f) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
-        fs::remove(temp, ec);
-        return failure(path, "cannot write " + temp.string() + " (" + error_text(err) + ")");
-    }
-
-    fs::rename(temp, path, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temp, ec);
-        return failure(path, "cannot replace it (" + why + ")");
-    }
-#ifdef CONFIG_FILE_POSIX
-    sync_folder(folder);
-#endif
-    return {};
-}
+FileResult ConfigFile::save(const fs::path& path) const { return SafeFile::replace(path, to_text()); }
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/SafeFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,17 +52,6 @@ public:
 
 private:
     std::variant<bool, int64_t, double, std::string, List> value_;
-};
-
-// What reading or writing a file came to; `error` names the file and tells what went wrong.
-struct FileResult {
-    enum class Status { Ok, Missing, Failed };
-    Status status = Status::Ok;
-    std::string error;
-    // When the text was read but some lines of it could not be: the first of
-    // them (counted from 1); 0 otherwise.
-    size_t bad_line = 0;
-    bool ok() const { return status == Status::Ok; }
 };
 
 // A sectioned key-value configuration file, read whole and written whole.
@@ -125,10 +116,9 @@ public:
     // pipe, a device, a larger file) fails at once, naming the file, with the
     // content left empty.
     FileResult load(const std::filesystem::path& path, size_t max_bytes = MAX_FILE_BYTES);
-    // Writes the whole content at once: into a temporary file of its own next
-    // to the target, flushed to the disk, then renamed over the target, so a
-    // crash, a full disk or another process saving to the same path leaves
-    // either the old file or one whole new one, never half of one.
+    // Writes the whole content at once (SafeFile::replace), so a crash, a kill,
+    // a full disk or another process saving to the same path leaves either
+    // the old file or one whole new one, never half of one, and no temporary.
     // Creates the folder when it is missing. On failure the old file is left as it was.
     FileResult save(const std::filesystem::path& path) const;
 

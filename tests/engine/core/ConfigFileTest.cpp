@@ -510,3 +510,14 @@ TEST(ConfigFile, WhatIsNotARegularFileIsRefusedWithoutReadingIt) {
     ASSERT_TRUE(f.load(dir / "to-good.cfg").ok());
     EXPECT_EQ(*f.get("a", "x"), ConfigValue(3));
 }
+
+TEST(ConfigFile, ANewFileGetsWhatTheUmaskLeaves) {
+    // As for any file the player's programs make (0644 under the usual umask), not 0600.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    TempDir dir;
+    ConfigFile f;
+    f.set("a", "x", 1);
+    ASSERT_TRUE(f.save(dir / "new.cfg").ok());
+    EXPECT_EQ(fs::status(dir / "new.cfg").permissions() & fs::perms::mask, fs::perms(0666 & ~mask));
+}
