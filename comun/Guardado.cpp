@@ -4,6 +4,7 @@
 #include "comun/PantallaDeMundo.h"
 #include "comun/Reglas.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/SceneTree.h"
 #include "engine/core/Utf8.h"
 #include "engine/input/InputEvent.h"
@@ -42,10 +43,28 @@ std::string clave(std::string_view modo, std::string_view dato) {
 
 } // namespace
 
-Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) { _tras_leer(_datos.load(_ruta)); }
+Guardado::Guardado(fs::path carpeta) : _ruta(std::move(carpeta) / ARCHIVO) {
+    {
+        // Every copy saves holding the folder, so none is saving now: each
+        // temporary left beside the file is a killed writer's.
+        const engine::SafeFile::FolderLock cerrojo(_ruta.parent_path());
+        if (const int quitados = engine::SafeFile::remove_stale_temporaries(_ruta); quitados > 0)
+            engine::Log::warningf("removed %d temporary file(s) that a save cut short left beside %s", quitados,
+                                  _ruta.string().c_str());
+        _visto = _mirar();
+    }
+    _tras_leer(_visto.leido.ok() ? _datos.parse(_visto.texto, _ruta.string()) : _visto.leido);
+}
 
 Guardado::Guardado(fs::path carpeta, std::string_view texto) : _ruta(std::move(carpeta) / ARCHIVO) {
+    _visto.texto = std::string(texto);
     _tras_leer(_datos.parse(texto, _ruta.string()));
+}
+
+Guardado::Visto Guardado::_mirar() const {
+    Visto visto;
+    visto.leido = engine::SafeFile::read(_ruta, visto.texto, engine::ConfigFile::MAX_FILE_BYTES);
+    return visto;
 }
 
 void Guardado::_tras_leer(const engine::FileResult& leido) {
@@ -63,6 +82,7 @@ void Guardado::_tras_leer(const engine::FileResult& leido) {
         _ilegible_sin_apartar = true;
     }
     if (_sanear_jugadores()) _ilegible_sin_apartar = true;
+    _base = _datos;
 }
 
 bool Guardado::_sanear_jugadores() {
@@ -253,29 +273,145 @@ int Guardado::_entero(std::string_view seccion, std::string_view nombre_clave, i
 
 void Guardado::_escribir() {
     // A failed write leaves the content in memory as it is; the next change writes it all again.
+    std::error_code sin_carpeta;
+    if (!_ruta.parent_path().empty()) fs::create_directories(_ruta.parent_path(), sin_carpeta);  // to be locked
+    const engine::SafeFile::FolderLock cerrojo(_ruta.parent_path());
+    if (Visto ahora = _mirar(); !(ahora == _visto)) {
+        // Another copy of the game (or a hand) wrote the file since this store saw it.
+        engine::ConfigFile suyo;
+        if (ahora.leido.ok() && suyo.parse(ahora.texto, _ruta.string()).ok()) {
+            _fusionar(suyo);
+            _base = std::move(suyo);
+            _ilegible_sin_apartar = false;
+        } else {
+            // What stands there now is no save to take in; kept aside like any other.
+            _ilegible_sin_apartar = ahora.leido.status != engine::FileResult::Status::Missing;
+        }
+        _visto = std::move(ahora);
+    }
     if (_ilegible_sin_apartar) {
         if (!_apartar_ilegible()) return;
         _ilegible_sin_apartar = false;
     }
-    const engine::FileResult escrito = _datos.save(_ruta);
-    if (!escrito.ok()) engine::Log::errorf("cannot write the save file: %s", escrito.error.c_str());
+    std::string texto = _datos.to_text();
+    const engine::FileResult escrito = engine::SafeFile::replace(_ruta, texto);
+    if (!escrito.ok()) {
+        engine::Log::errorf("cannot write the save file: %s", escrito.error.c_str());
+        return;
+    }
+    _visto = {engine::FileResult{}, std::move(texto)};
+    _base = _datos;
 }
 
 bool Guardado::_apartar_ilegible() {
     std::error_code error;
     if (fs::symlink_status(_ruta, error).type() == fs::file_type::not_found) return true;  // nothing left to keep
+    std::string por_que;
     for (int n = 1; n <= MAX_APARTADOS; ++n) {
         fs::path destino = _ruta;
         destino += n == 1 ? std::string(".ilegible") : ".ilegible-" + std::to_string(n);
-        if (fs::symlink_status(destino, error).type() != fs::file_type::not_found) continue;
-        fs::rename(_ruta, destino, error);
-        if (error) break;
-        engine::Log::warningf("the save file as it was is kept as %s", destino.string().c_str());
-        return true;
+        if (fs::symlink_status(destino, error).type() != fs::file_type::not_found) {
+            // A copy killed after keeping it and before replacing it: kept already.
+            if (engine::SafeFile::same_file(_ruta, destino)) return true;
+            continue;
+        }
+        // The file keeps its own name until the new one takes it, so a kill
+        // at any moment leaves a save (this one, or the new one) in place.
+        const engine::FileResult apartado =
+            engine::SafeFile::keep_aside(_ruta, destino, engine::ConfigFile::MAX_FILE_BYTES);
+        if (apartado.ok()) {
+            engine::Log::warningf("the save file as it was is kept as %s", destino.string().c_str());
+            return true;
+        }
+        if (fs::symlink_status(destino, error).type() != fs::file_type::not_found) continue;  // taken meanwhile
+        por_que = apartado.error;
+        break;
     }
-    engine::Log::errorf("cannot move the unreadable save file %s aside%s%s; it is left as it is", _ruta.string().c_str(),
-                error ? ": " : "", error ? error.message().c_str() : "");
+    engine::Log::errorf("cannot keep the unreadable save file %s aside%s%s; it is left as it is", _ruta.string().c_str(),
+                        por_que.empty() ? "" : ": ", por_que.c_str());
     return false;
+}
+
+// ---------------------------------------------------------------- two copies on one folder
+
+namespace {
+
+std::vector<std::string> nombres_de(const engine::ConfigFile& datos) {
+    std::vector<std::string> nombres;
+    const engine::ConfigValue* valor = datos.get(GENERAL, JUGADORES);
+    if (valor && valor->list())
+        for (const engine::ConfigValue& v : *valor->list())
+            if (const std::string* nombre = v.text()) nombres.push_back(*nombre);
+    return nombres;
+}
+
+bool tiene(const std::vector<std::string>& nombres, const std::string& nombre) {
+    return std::find(nombres.begin(), nombres.end(), nombre) != nombres.end();
+}
+
+} // namespace
+
+void Guardado::_fusionar(const engine::ConfigFile& suyo) {
+    engine::ConfigFile junto = suyo;
+    // What this copy changed since it last saw the file goes over the other's; the rest stays theirs.
+    std::vector<std::string> vistas;
+    for (const engine::ConfigFile* lado : {&_base, &_datos}) {
+        for (const engine::ConfigFile::Section& seccion : lado->sections()) {
+            if (tiene(vistas, seccion.name)) continue;
+            vistas.push_back(seccion.name);
+            if (_base.has_section(seccion.name) && !_datos.has_section(seccion.name)) {
+                junto.erase_section(seccion.name);
+                continue;
+            }
+            std::vector<std::string> claves;
+            for (const engine::ConfigFile* otro : {&_base, &_datos})
+                for (const engine::ConfigFile::Section& s : otro->sections())
+                    if (s.name == seccion.name)
+                        for (const engine::ConfigFile::Entry& e : s.values)
+                            if (!tiene(claves, e.first)) claves.push_back(e.first);
+            for (const std::string& clave_ : claves) {
+                const engine::ConfigValue* antes = _base.get(seccion.name, clave_);
+                const engine::ConfigValue* ahora = _datos.get(seccion.name, clave_);
+                if (antes && ahora ? *antes == *ahora : antes == ahora) continue;
+                if (ahora) junto.set(seccion.name, clave_, *ahora);
+                else junto.erase_key(seccion.name, clave_);
+            }
+        }
+    }
+
+    // The profiles: theirs, less those this copy removed, plus those it made.
+    const std::vector<std::string> de_ellos = nombres_de(suyo), de_antes = nombres_de(_base),
+                                   nuestros = nombres_de(_datos);
+    std::vector<std::string> nombres;
+    for (const std::string& n : de_ellos)
+        if (!tiene(de_antes, n) || tiene(nuestros, n)) nombres.push_back(n);
+    for (const std::string& n : nuestros)
+        if (!tiene(de_antes, n) && !tiene(nombres, n)) nombres.push_back(n);
+    if (!nombres.empty() || junto.get(GENERAL, JUGADORES))
+        junto.set(GENERAL, JUGADORES, engine::ConfigValue::List(nombres.begin(), nombres.end()));
+
+    // Progress never goes back: each mode's highest world is the higher of the two.
+    for (const engine::ConfigFile::Section& seccion : suyo.sections()) {
+        if (seccion.name.rfind(PREFIJO_JUGADOR, 0) != 0 || !junto.has_section(seccion.name)) continue;
+        for (std::string_view modo : MODOS) {
+            const std::string nombre_clave = clave(modo, "_mundo_max");
+            const engine::ConfigValue* suyo_max = suyo.get(seccion.name, nombre_clave);
+            const engine::ConfigValue* nuestro = _datos.get(seccion.name, nombre_clave);
+            if (!suyo_max || !nuestro) continue;
+            const int64_t mayor = std::max(suyo_max->to_integer(1), nuestro->to_integer(1));
+            const engine::ConfigValue* queda = junto.get(seccion.name, nombre_clave);
+            if (!queda || queda->to_integer(1) != mayor)
+                junto.set(seccion.name, nombre_clave, mayor);
+        }
+    }
+
+    // This copy's player stays its own current one.
+    if (const engine::ConfigValue* nuestro_actual = _datos.get(GENERAL, ACTUAL))
+        junto.set(GENERAL, ACTUAL, *nuestro_actual);
+    engine::Log::warningf("the save file %s was changed by another copy of the game; its progress is kept",
+                          _ruta.string().c_str());
+    _datos = std::move(junto);
+    _sanear_jugadores();
 }
 
 // ---------------------------------------------------------------- platform notices

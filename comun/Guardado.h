@@ -39,7 +39,18 @@ public:
     // starts the store empty; a file with some bad lines keeps what its other
     // lines hold. Profile names are held to the rules of `crear`: cleaned, and
     // dropped when empty, repeated or beyond the fourth. A file that was not
-    // taken whole is moved aside before the first write, never written over.
+    // taken whole is kept aside under another name (".ilegible") before the
+    // first write, never written over; until the new one replaces it, it
+    // stands under its own name too, so the folder always holds a save.
+    // Temporaries that copies of the game killed while saving left are
+    // removed first.
+    //
+    // Two copies of the game may play from one folder at once: a write that
+    // finds the file changed since this store last read or wrote it takes in
+    // the other copy's changes first. What this copy changed since goes over
+    // them; the highest world of each mode is the higher of the two; the
+    // profiles are the other's, less those this copy removed, plus those it
+    // made; and this copy's current profile stays its own.
     explicit Guardado(std::filesystem::path carpeta);
     // The same store read from `texto`, as though it were the save file in
     // `carpeta` (which is where it writes): how the fuzzers feed it.
@@ -76,6 +87,17 @@ protected:
     void input(const engine::InputEvent& evento) override;
 
 private:
+    // What the file held when this store last read or wrote it.
+    struct Visto {
+        engine::FileResult leido;
+        std::string texto;
+        bool operator==(const Visto& otro) const {
+            return leido.status == otro.leido.status && leido.error == otro.leido.error && texto == otro.texto;
+        }
+    };
+    Visto _mirar() const;
+    void _fusionar(const engine::ConfigFile& suyo);
+
     void _tras_leer(const engine::FileResult& leido);
     void _atras();
     void _pausar_si_juega(MotivoDePausa motivo);
@@ -90,6 +112,10 @@ private:
 
     std::filesystem::path _ruta;
     engine::ConfigFile _datos;
+    // The file as this store last saw it, and what it took from it: what a
+    // change by another copy is told by, and merged against.
+    Visto _visto;
+    engine::ConfigFile _base;
     // The file on disk was not taken whole: keep it aside before writing ours.
     bool _ilegible_sin_apartar = false;
 };

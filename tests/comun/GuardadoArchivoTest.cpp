@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,4 +254,121 @@ TEST(GuardadoArchivo, WhatIsNotASaveFileStartsTheStoreEmptyAndIsKeptAside) {
         EXPECT_EQ(Guardado(carpeta.path()).actual(), "Ana");
     }
     EXPECT_EQ(fs::file_size(lejos / "enorme.bin"), uintmax_t{1} << 32);
+}
+
+namespace {
+
+// A save whose last line cannot be read: Ana is kept, the file is to be kept aside.
+const std::string DANADO = "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n\nesto no es una linea\n";
+
+std::vector<std::string> nombres_en(const fs::path& carpeta) {
+    std::vector<std::string> nombres;
+    for (const auto& e : fs::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+fs::perms modo_de(const fs::path& p) { return fs::status(p).permissions() & fs::perms::mask; }
+
+} // namespace
+
+// The damaged file keeps its own name until the new one takes it: a write
+// that fails (as a kill between the two would) leaves it where it was.
+TEST(GuardadoArchivo, AFailedFirstWriteLeavesTheUnreadableFileInPlace) {
+    TempDir carpeta;
+    const fs::path archivo = archivo_en(carpeta.path());
+    write_file(archivo, DANADO);
+    Guardado g(carpeta.path());
+    ASSERT_EQ(g.actual(), "Ana");
+    {
+        testing_support::WriteLimit limite(0);
+        g.llegar("sendero", 3);
+    }
+    EXPECT_EQ(read_file(archivo), DANADO);
+    EXPECT_EQ(read_file(archivo.string() + ".ilegible"), DANADO);
+
+    g.llegar("sendero", 4);  // the next change writes, and keeps nothing aside twice
+    EXPECT_EQ(Guardado(carpeta.path()).mundo_max("sendero"), 4);
+    EXPECT_EQ(read_file(archivo.string() + ".ilegible"), DANADO);
+    EXPECT_EQ(nombres_en(carpeta.path()), (std::vector<std::string>{"velandro-g1.cfg", "velandro-g1.cfg.ilegible"}));
+}
+
+// A copy killed after keeping the file aside and before replacing it: the
+// next start finds the same file under both names and keeps it only once.
+TEST(GuardadoArchivo, AFileKeptAsideAlreadyIsNotKeptAgain) {
+    TempDir carpeta;
+    const fs::path archivo = archivo_en(carpeta.path());
+    write_file(archivo, DANADO);
+    fs::create_hard_link(archivo, archivo.string() + ".ilegible");
+
+    Guardado g(carpeta.path());
+    g.llegar("sendero", 2);
+    EXPECT_EQ(read_file(archivo.string() + ".ilegible"), DANADO);
+    EXPECT_FALSE(fs::exists(archivo.string() + ".ilegible-2"));
+    EXPECT_EQ(Guardado(carpeta.path()).mundo_max("sendero"), 2);
+}
+
+TEST(GuardadoArchivo, TheNewFileKeepsTheModeOfTheOneItReplaces) {
+    // What the umask leaves of 0666, as for any file the player's programs make.
+    const mode_t mascara = ::umask(022);
+    ::umask(mascara);
+    const fs::perms de_la_mascara = fs::perms(0666 & ~mascara);
+    const struct {
+        const char* que;
+        std::string contenido;  // empty: no file before
+        fs::perms antes;
+    } casos[] = {
+        {"a good file 0644", "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n", fs::perms(0644)},
+        {"a damaged file 0644", DANADO, fs::perms(0644)},
+        {"a damaged file 0640", DANADO, fs::perms(0640)},
+        {"a good file 0600", "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n", fs::perms(0600)},
+        {"no file", "", de_la_mascara},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        TempDir carpeta;
+        const fs::path archivo = archivo_en(carpeta.path());
+        if (!c.contenido.empty()) {
+            write_file(archivo, c.contenido);
+            fs::permissions(archivo, c.antes);
+        }
+        Guardado g(carpeta.path());
+        if (g.actual().empty()) {
+            ASSERT_TRUE(g.crear("Ana"));
+        }
+        g.llegar("rivera", 2);
+        EXPECT_EQ(Guardado(carpeta.path()).mundo_max("rivera"), 2);
+        EXPECT_EQ(modo_de(archivo), c.antes);
+        if (c.contenido == DANADO) {
+            EXPECT_EQ(modo_de(archivo.string() + ".ilegible"), c.antes);
+        }
+    }
+}
+
+TEST(GuardadoArchivo, TemporariesThatKilledSavesLeftGoAtStart) {
+    TempDir carpeta;
+    const fs::path archivo = archivo_en(carpeta.path());
+    write_file(archivo, "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n");
+    // As saves killed halfway left them, by this build (unnamed, linked in late) and by earlier ones (mkstemp).
+    write_file(archivo.string() + ".tmp-Ab3dE5fG", "[general]\n\njugadores=[\"An");
+    write_file(archivo.string() + ".tmp-x1Y2z3", "");
+    fs::create_symlink("/dev/null", archivo.string() + ".tmp-enlace");
+    // Not the save's temporaries, or not files: left alone.
+    fs::create_directories(archivo.string() + ".tmp-carpeta");
+    write_file(carpeta / "otro.cfg.tmp-Ab3dE5fG", "x");
+    write_file(carpeta / "velandro-g1.cfg.tmp-", "x");
+    write_file(archivo.string() + ".ilegible", "x");
+
+    engine::LogCapture log;
+    Guardado g(carpeta.path());
+    EXPECT_EQ(g.actual(), "Ana");
+    EXPECT_EQ(nombres_en(carpeta.path()),
+              (std::vector<std::string>{"otro.cfg.tmp-Ab3dE5fG", "velandro-g1.cfg", "velandro-g1.cfg.ilegible",
+                                        "velandro-g1.cfg.tmp-", "velandro-g1.cfg.tmp-carpeta"}));
+    EXPECT_TRUE(log.contains("removed 3 temporary file(s) that a save cut short left beside " + archivo.string(),
+                             engine::LogLevel::Warning));
+
+    // A save leaves no temporary of its own.
+    g.llegar("rivera", 2);
+    EXPECT_EQ(nombres_en(carpeta.path()).size(), 5u);
 }
