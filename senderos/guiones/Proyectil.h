@@ -1,14 +1,12 @@
 #pragma once
-#include "engine/core/Node3D.h"
+#include "comun/Proyectil.h"
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
-#include <string_view>
 
 namespace engine {
-class MeshInstance3D;
 class PointLight3D;
 }
 
@@ -16,34 +14,26 @@ namespace senderos {
 
 class Velandro;
 
-// The glowing ball the bosses throw. It flies straight at `vel`, weaving
-// `serpentea` metres to each side of its path (7 radians a second), through
-// walls, floors and everything else; it hurts the player it touches once
-// (`recibir_golpe` with its own position) and goes. Whatever happens, it
-// removes itself VIDA seconds after entering the world, on a timer that
-// counts on through hit-stops and pauses.
+// The trail's boss shot (comun::Proyectil), with a little light of its
+// colour. It flies straight at `vel`, weaving `serpentea` metres to each side
+// of its path (7 radians a second), through walls, floors and everything
+// else; it hurts the player it touches once (`recibir_golpe` with its own
+// position) and goes, and is gone VIDA seconds after entering in any case.
 //
 // A boss creates it with its position and kind, adds it to the world root,
 // then gives it `vel`, `serpentea` and `jugador`. The weave axis is taken
-// from that launch velocity on its first step. It freezes in the air while
-// the hit-stop is active.
-class Proyectil : public engine::Node3D {
+// from that launch velocity on its first step.
+class Proyectil : public comun::Proyectil {
 public:
     static constexpr double VIDA = 4.0;
     static constexpr float FRECUENCIA = 7.0f;  // radians of weave per second
     static constexpr float ALCANCE = 0.7f;     // added to `radio` for a hit
     static constexpr glm::vec3 ALTURA_BLANCO{0.0f, 0.8f, 0.0f};  // aimed at, over the player's feet
-    static constexpr float BRILLO = 2.2f;
 
     explicit Proyectil(std::string tipo = "fuego");
 
-    // The colour of a kind: "onda" and "oscuro" have their own, any other is fire.
-    static glm::vec3 color_de(std::string_view tipo);
-
-    const std::string tipo;
     glm::vec3 vel{0.0f};            // metres per second
     float serpentea = 0.0f;         // weave amplitude, metres
-    float radio = 0.3f;
     engine::Ref<Velandro> jugador;  // given after it entered
 
     double reloj() const { return _reloj; }
@@ -51,19 +41,17 @@ public:
     glm::vec3 centro() const { return _centro; }
     // The horizontal perpendicular of the launch velocity (zero without one).
     glm::vec3 eje() const { return _eje; }
-    engine::MeshInstance3D* bola() const { return _bola; }
     engine::PointLight3D* luz() const { return _luz; }
 
 protected:
     void ready() override;
-    void physics_update(double dt) override;
+    void _volar(double dt) override;
 
 private:
     double _reloj = 0;
     bool _lanzado = false;
     glm::vec3 _centro{0.0f};
     glm::vec3 _eje{0.0f};
-    engine::MeshInstance3D* _bola = nullptr;
     engine::PointLight3D* _luz = nullptr;
 };
 

@@ -1,63 +1,19 @@
 #include "senderos/guiones/Tomable.h"
 
-#include "comun/Servicios.h"
-#include "comun/Sonido.h"
-#include "engine/render/MeshInstance3D.h"
-#include "engine/render/Primitives.h"
 #include "senderos/guiones/Contexto.h"
-
-#include <glm/gtc/constants.hpp>
-
-#include <cmath>
 
 namespace senderos {
 
-engine::MeshPtr Tomable::malla() {
-    return engine::primitives::cylinder(RADIO_ARRIBA, RADIO_ABAJO, ALTO_MAZORCA, LADOS);
-}
-
 const engine::MaterialPtr& Tomable::material() {
-    static const engine::MaterialPtr m = [] {
-        auto mat = engine::Material::flat(glm::vec4(ORO, 1.0f), RUGOSIDAD);
-        mat->emission = ORO;
-        mat->emission_energy = BRILLO;
-        return mat;
-    }();
+    static const engine::MaterialPtr m = material_de(BRILLO);
     return m;
 }
 
 Tomable::Tomable(Contexto& contexto, Celda c, std::string t)
-    : TriggerVolume("Tomable"), mundo(contexto), celda(c), tipo(std::move(t)) {
-    set_sphere(RADIO);
-    _mazorca = add<engine::MeshInstance3D>("Mazorca", malla(), material());
-    body_entered.connect(this, [this](engine::CollisionBody* cuerpo) { _entro(cuerpo); });
-}
+    : comun::Tomable(contexto, std::move(t), RADIO, material()), mundo(contexto), celda(c) {}
 
-void Tomable::ready() {
-    const glm::vec3 p = position();
-    _base = p.y;
-    // Neighbouring pickups bob out of step.
-    _reloj = (double(p.x) + double(p.z)) * DESFASE;
-}
+double Tomable::_fase(const glm::vec3& p) const { return (double(p.x) + double(p.z)) * DESFASE; }
 
-void Tomable::update(double dt) {
-    _reloj += dt;
-    _giro = std::fmod(_giro + GIRO * dt, glm::two_pi<double>());
-    _mazorca->set_rotation({0.0f, float(_giro), 0.0f});
-    glm::vec3 p = position();
-    p.y = _base + float(VAIVEN * std::sin(RITMO * _reloj));
-    set_position(p);
-}
-
-void Tomable::_entro(engine::CollisionBody* cuerpo) {
-    // Only a kinematic character takes it: the player.
-    if (_tomado || !cuerpo || cuerpo->kind() != engine::CollisionBody::Kind::Character) return;
-    _tomado = true;
-    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->avati();
-    mundo.sumar_avati(AVATI);
-    mundo.tomar(celda);
-    mundo.polvo_en(global_position());
-    queue_free();
-}
+void Tomable::_marcar_tomado() { mundo.tomar(celda); }
 
 } // namespace senderos

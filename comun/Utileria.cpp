@@ -1,11 +1,11 @@
-#include "senderos/guiones/Utileria.h"
+#include "comun/Utileria.h"
 
 #include "comun/Colores.h"
 #include "engine/core/Transform3D.h"
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/Primitives.h"
 
-namespace senderos {
+namespace comun {
 
 engine::MeshPtr Utileria::esfera() { return engine::primitives::sphere(0.5f, 1.0f, 12, 6); }
 
@@ -28,4 +28,4 @@ engine::MeshInstance3D* Utileria::pieza(engine::Node3D& padre, const engine::Mes
     return p;
 }
 
-} // namespace senderos
+} // namespace comun
