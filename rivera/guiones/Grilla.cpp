@@ -2,6 +2,7 @@
 
 #include "rivera/guiones/Casillas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -46,6 +47,38 @@ float Grilla::piso_bajo(float x) const {
         if (solido(c, r)) return float(alto() - r);
     return 1.0f;
 }
+
+bool Grilla::libre_encima(int c, float y, int filas) const {
+    const int primera = int(float(alto()) - y) - 1;
+    int vistas = 0;
+    for (int r = primera; r > primera - filas; --r) {
+        if (r < 0) return vistas > 0;  // above the top row
+        const char t = tile(c, r);
+        if (r == primera && t != Casillas::VACIO && t != Casillas::AVATI) return false;
+        if (Casillas::es_solido(t)) return false;
+        ++vistas;
+    }
+    return true;
+}
+
+glm::vec3 Grilla::suelo_libre(float x, float desde) const {
+    constexpr int LEJOS = 40;
+    constexpr int ROOM = 3;
+    // Within [2, ancho − 2]; a level narrower than that has only its middle.
+    const float lo = 2.0f, hi = std::max(2.0f, float(ancho()) - 2.0f);
+    for (int i = 0; i < LEJOS; ++i)
+        for (int lado : {1, -1}) {
+            const float px = std::clamp(x + float(lado * i), lo, hi);
+            if (px < desde) continue;
+            const float alto_suelo = suelo_firme(px);
+            if (alto_suelo > 0.0f && libre_encima(columna_de(px), alto_suelo, ROOM)) return {px, alto_suelo, -0.4f};
+        }
+    const float px = std::clamp(std::max(x, desde), lo, hi);
+    const float firme = suelo_firme(px);
+    return {px, firme > 0.0f ? firme : piso_bajo(px), -0.4f};
+}
+
+std::string Grilla::clave(int c, int r) { return std::to_string(c) + "," + std::to_string(r); }
 
 std::vector<Grilla::Tramo> Grilla::tramos() const {
     std::vector<Tramo> tramos;

@@ -42,6 +42,18 @@ public:
     float suelo_firme(float x) const;
     // The top of the highest solid tile of x's column; 1.0 without one, 2.0 outside the level.
     float piso_bajo(float x) const;
+    // Whether the `filas` rows over a surface at height y in column c leave
+    // room: the first holds air or an avatí, none holds a solid tile. Rows
+    // above the top count only when at least one row was seen.
+    bool libre_encima(int c, float y, int filas) const;
+    // The nearest place to x, not left of `desde`, with firm ground and three
+    // rows of room: x, then x + 1, x − 1, x + 2… within [2, ancho − 2], up
+    // to 39 away; without one, max(x, desde) within the level on whatever
+    // ground it has (firm, else the column's top). At z −0.4.
+    glm::vec3 suelo_libre(float x, float desde) const;
+
+    // A tile's key, "column,row", as the taken tiles are remembered.
+    static std::string clave(int c, int r);
 
     // One box per row for every maximal run of solid tiles, columns x0 to x1 − 1.
     struct Tramo {
