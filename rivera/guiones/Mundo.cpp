@@ -18,12 +18,19 @@
 #include "engine/render/MultiMeshInstance3D.h"
 #include "engine/render/Primitives.h"
 #include "rivera/guiones/ArchivoNiveles.h"
+#include "rivera/guiones/Banderin.h"
+#include "rivera/guiones/Bloque.h"
 #include "rivera/guiones/Camara.h"
 #include "rivera/guiones/Casillas.h"
 #include "rivera/guiones/Fondo.h"
 #include "rivera/guiones/Hud.h"
 #include "rivera/guiones/MatorralEspinoso.h"
+#include "rivera/guiones/Portal.h"
+#include "rivera/guiones/Proyectil.h"
 #include "rivera/guiones/Rayo.h"
+#include "rivera/guiones/Soporte.h"
+#include "rivera/guiones/Takuru.h"
+#include "rivera/guiones/Tomable.h"
 #include "rivera/guiones/Velandro.h"
 
 #include <glm/gtc/constants.hpp>
@@ -41,6 +48,13 @@ constexpr float NIVEL_AGUA = float(Casillas::NIVEL_AGUA);
 constexpr float LARGO_AGUA = 44.0f;   // the water reaches 22 beyond both ends
 constexpr float LARGO_LETAL = 24.0f;  // the deadly zone 12
 constexpr float SACUDIDA_RAYO = 0.16f;
+constexpr glm::vec4 TINTE_CONFUSO{0.914f, 0.537f, 0.714f, 0.45f};
+constexpr glm::vec4 TINTE_SUENO{1.0f, 0.839f, 0.478f, 0.42f};
+constexpr double LAZO = 26.0 / 60.0;
+// A bump from below bursts a block this near across, and this far above the feet.
+constexpr float GOLPE_X = 0.8f;
+constexpr float GOLPE_ALTO = 1.6f;
+constexpr float SOBRE_BANDERIN = 0.6f;  // the respawn point stands this far over a pennant's column
 
 // A dust burst where something lands, bursts or is struck.
 constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 75.0f, 1.5f, 3.2f, {0.0f, -7.0f, 0.0f},
@@ -84,6 +98,7 @@ vec3 Mundo::entrada() const { return {float(Casillas::ENTRADA_X), float(grilla.n
 
 void Mundo::construir(int numero, bool desde_bandera) {
     if (!desde_bandera) tomados.clear();
+    desenlace.cargar(desde_bandera);
     mundo = std::clamp(numero, 1, comun::Reglas::MUNDOS);
     perfil = &comun::Perfil::de(mundo);
 
@@ -100,6 +115,7 @@ void Mundo::construir(int numero, bool desde_bandera) {
     ancho = grilla.ancho();
     const float tope = tope_atras;
     tope_atras = 0.0f;
+    _x_descanso = 0.0f;
 
     _luz_y_cielo();
     _terreno();
@@ -107,6 +123,7 @@ void Mundo::construir(int numero, bool desde_bandera) {
     _agua();
     _fondo();
     _jugador(desde_bandera);
+    _recolectables();
     if (desde_bandera) tope_atras = tope;
     _camara();
 
@@ -304,6 +321,52 @@ void Mundo::_jugador(bool desde_bandera) {
     else v->reaparicion = j->position();
 }
 
+void Mundo::_recolectables() {
+    // Reading order: rows from the top, each from the left. A boss's arena
+    // starts at the last pennant read before it.
+    for (int r = 0; r < alto; ++r) {
+        const int largo = int(grilla.filas()[size_t(r)].size());
+        for (int c = 0; c < largo; ++c) {
+            switch (grilla.tile(c, r)) {
+            case Casillas::AVATI:
+                if (!tomados.contains(Grilla::clave(c, r))) _tomable(c, r);
+                break;
+            case Casillas::BANDERIN: _banderin(c, r); break;
+            case Casillas::PORTAL: abrir_portal(suelo_libre(grilla.centro(c, r).x)); break;
+            case Casillas::PANAL: _bloque(c, r, "eira"); break;
+            case Casillas::KAA: _bloque(c, r, "kaa"); break;
+            default: break;
+            }
+        }
+    }
+}
+
+void Mundo::_tomable(int c, int r) {
+    auto nuevo = std::make_unique<Tomable>(*this, Grilla::clave(c, r));
+    nuevo->set_position(grilla.centro(c, r));
+    raiz->add_child(std::move(nuevo));
+}
+
+void Mundo::_banderin(int c, int r) {
+    const vec3 centro = grilla.centro(c, r);
+    _x_descanso = centro.x;
+    auto nuevo = std::make_unique<Banderin>(*this);
+    nuevo->set_position(centro);
+    static_cast<Banderin*>(raiz->add_child(std::move(nuevo)))->jugador = jugador;
+}
+
+void Mundo::_bloque(int c, int r, const char* tipo) {
+    std::string clave = Grilla::clave(c, r);
+    if (tomados.contains(clave)) {
+        dejar_soporte(grilla.centro(c, r));
+        return;
+    }
+    auto nuevo = std::make_unique<Bloque>(*this, tipo, std::move(clave));
+    // A little toward the viewer, out of the tile's own face.
+    nuevo->set_position(grilla.centro(c, r) + vec3(0.0f, 0.0f, 0.1f));
+    static_cast<Bloque*>(raiz->add_child(std::move(nuevo)))->jugador = jugador;
+}
+
 void Mundo::_camara() {
     auto nueva = std::make_unique<Camara>();
     nueva->objetivo = jugador;
@@ -333,6 +396,66 @@ std::optional<vec3> Mundo::jefe_a_tiro(float, int, float) const {
     // No boss stands in this world until the population brings them.
     return std::nullopt;
 }
+
+std::string Mundo::nombre_jefe() const {
+    const Nivel* n = nivel();
+    return n ? n->jefe : std::string();
+}
+
+void Mundo::levantar_takuru(float x) {
+    if (!raiz) return;
+    const float px = std::clamp(x, 1.0f, std::max(1.0f, float(ancho) - 1.0f));
+    auto nuevo = std::make_unique<Takuru>(*this);
+    nuevo->set_position({px, piso_bajo(px), -0.5f});
+    auto* takuru = static_cast<Takuru*>(raiz->add_child(std::move(nuevo)));
+    takuru->jugador = jugador;
+    polvo_en(takuru->position());
+}
+
+Proyectil* Mundo::disparar(const std::string& tipo, const vec3& desde, glm::vec2 vel, float amp, float frec) {
+    if (!raiz) return nullptr;
+    auto nuevo = std::make_unique<Proyectil>(tipo);
+    nuevo->set_position(desde);
+    auto* proyectil = static_cast<Proyectil*>(raiz->add_child(std::move(nuevo)));
+    proyectil->vel = vel;
+    proyectil->amp = amp;
+    proyectil->frec = frec;
+    proyectil->jugador = jugador;
+    return proyectil;
+}
+
+void Mundo::confundir(double segundos) {
+    if (Velandro* j = jugador.get()) j->confundido = segundos;
+    // The flash is asked for even when no player stands.
+    tintar(TINTE_CONFUSO, segundos);
+}
+
+void Mundo::dormir(double segundos) {
+    // Invulnerable or not, he falls asleep.
+    if (Velandro* j = jugador.get()) j->dormido = segundos;
+    tintar(TINTE_SUENO, segundos);
+}
+
+void Mundo::enlazar(int lado) {
+    Velandro* j = jugador.get();
+    if (!j) return;
+    j->lazo = LAZO;
+    j->lazo_dir = {lado >= 0 ? 1.0f : -1.0f, 0.0f, 0.0f};
+}
+
+void Mundo::polvo_en(const vec3& punto) {
+    if (!raiz) return;
+    auto* polvo = raiz->add<engine::BurstParticles3D>("Polvo");
+    polvo->set_position(punto + vec3(0.0f, 0.4f, 0.0f));
+    POLVO.aplicar(*polvo);
+    polvo->free_when_finished = true;
+}
+
+void Mundo::sacudir(float fuerza) {
+    if (Camara* c = camara()) c->sacudir(fuerza);
+}
+
+// ---------------------------------------------------------------- events
 
 void Mundo::caer_rayo(const vec3& punto) {
     if (!raiz) return;
@@ -367,20 +490,67 @@ void Mundo::_romper_plataformas(float x) {
     _colisiones();
 }
 
-void Mundo::golpe_arriba(const vec3&) {
-    // Nothing to burst from below until the blocks come with the props.
-}
-
-void Mundo::polvo_en(const vec3& punto) {
+void Mundo::golpe_arriba(const vec3& punto) {
     if (!raiz) return;
-    auto* polvo = raiz->add<engine::BurstParticles3D>("Polvo");
-    polvo->set_position(punto + vec3(0.0f, 0.4f, 0.0f));
-    POLVO.aplicar(*polvo);
-    polvo->free_when_finished = true;
+    // The first block in the tree's order that stands over his head; one at most.
+    for (const auto& hijo : raiz->children()) {
+        auto* bloque = dynamic_cast<Bloque*>(hijo.get());
+        if (!bloque || bloque->gastado || bloque->is_queued_for_deletion()) continue;
+        const vec3 b = bloque->position();
+        const float encima = b.y - punto.y;
+        if (std::abs(b.x - punto.x) < GOLPE_X && encima > 0.0f && encima < GOLPE_ALTO) {
+            bloque->_reventar();
+            return;
+        }
+    }
 }
 
-void Mundo::sacudir(float fuerza) {
-    if (Camara* c = camara()) c->sacudir(fuerza);
+void Mundo::sumar_avati(int cantidad) {
+    comun::Contexto::sumar_avati(cantidad);
+    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->popcorn();
 }
+
+void Mundo::sumar_miel(int cantidad) { comun::Contexto::sumar_avati(cantidad); }
+
+int Mundo::_panales_del_nivel() const {
+    int panales = 0;
+    for (const std::string& fila : grilla.filas()) panales += int(std::count(fila.begin(), fila.end(), Casillas::PANAL));
+    return panales;
+}
+
+void Mundo::panal_comido() { desenlace.panal_comido(*this, _panales_del_nivel(), "Juntaste el panal de eira"); }
+
+void Mundo::tocar_banderin(const vec3& punto) {
+    const float x = punto.x;
+    if (!(x > tope_atras)) return;
+    // The pennant a checkpoint reload stands him at lights again: it is the
+    // checkpoint already, and the reload's own message stays.
+    if (tope_atras > 0.0f && tope_atras == x - 1.0f) return;
+    if (comun::Visita* v = visita()) v->reaparicion = {x, piso_bajo(x) + SOBRE_BANDERIN, 0.0f};
+    tope_atras = x - 1.0f;
+    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->check();
+    avisar("Descanso", "Desde acá se sigue nomás", 2.0);
+}
+
+void Mundo::tomar(const std::string& clave) {
+    if (!clave.empty()) tomados.insert(clave);
+}
+
+void Mundo::dejar_soporte(const vec3& punto) {
+    if (!raiz) return;
+    auto* soporte = raiz->add<Soporte>(perfil ? perfil->saturacion : 1.0f);
+    soporte->set_position({punto.x, punto.y, -0.5f});
+}
+
+void Mundo::abrir_portal(const vec3& punto) {
+    if (!raiz) return;
+    auto nuevo = std::make_unique<Portal>(*this);
+    nuevo->set_position(punto);
+    static_cast<Portal*>(raiz->add_child(std::move(nuevo)))->jugador = jugador;
+    std::printf("Se abre el portal en x=%.0f\n", double(punto.x));
+    std::fflush(stdout);
+}
+
+float Mundo::_pasado_el_banderin() const { return std::max(_x_descanso, tope_atras + 1.0f) + 2.0f; }
 
 } // namespace rivera

@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Desenlace.h"
 #include "comun/Mundo.h"
 #include "comun/Perfil.h"
 #include "comun/Piezas.h"
@@ -26,6 +27,7 @@ class StaticBody;
 
 namespace rivera {
 
+class Bloque;
 class Camara;
 class Velandro;
 
@@ -34,9 +36,14 @@ class Velandro;
 // earth, platforms, supports and thorn bushes, each group one instanced
 // batch); the colliders, one box per row run of solid tiles; the water with
 // its depth and its deadly zone; the background floor and its backdrop
-// (Fondo); a fresh player at the level's entry and the side-on camera. The
-// journey, the pause and the course of play are its visit's
-// (comun::Visita); the levels are read once, when the screen opens.
+// (Fondo); a fresh player at the level's entry; the level's population (its
+// pickups, blocks, pennants and portals, read in reading order: rows from
+// the top, each from the left); and the side-on camera. It answers what the
+// riverbank's actors ask of it (Contexto) and runs the riverbank's events:
+// lightning, bumps from below, pennants and the backstop behind them, the
+// honeycomb life and the world's end. The journey, the pause and the course
+// of play are its visit's (comun::Visita); the levels are read once, when the
+// screen opens.
 class Mundo : public comun::Mundo, public Contexto {
 public:
     // The levels come from the level file under `datos` (the game's data root).
@@ -56,9 +63,12 @@ public:
     int alto = 0;
     int ancho = 0;
     float tope_atras = 0.0f;  // left of this the player cannot go; 0: nowhere
+    float _x_descanso = 0.0f;  // x of the last pennant met in reading order; 0 before any
     engine::Ref<engine::PhysicsWorld> raiz;
     engine::Ref<Velandro> jugador;
     std::set<std::string> tomados;  // tile keys "column,row" taken; kept over checkpoint reloads
+    // The honeycomb life and whether this load's bosses have all fallen.
+    comun::Desenlace desenlace;
     const Nivel* nivel() const;
     // Where every level is entered: x 4, two units above row 8's lower edge, z 0.
     glm::vec3 entrada() const;
@@ -74,15 +84,38 @@ public:
 
     // ---- what the riverbank's actors ask of it ----
     Camara* camara() const { return _la_camara.get(); }
+    int ancho_del_nivel() const override { return ancho; }
     bool hay_solido(float x, float y) const override { return grilla.hay_solido(x, y); }
     bool peligro_en(float x, float y) const override { return grilla.peligro_en(x, y); }
+    float suelo_firme(float x) const override { return grilla.suelo_firme(x); }
+    float piso_bajo(float x) const override { return grilla.piso_bajo(x); }
+    glm::vec3 suelo_libre(float x, float desde = SIN_MINIMO) const override { return grilla.suelo_libre(x, desde); }
     std::optional<glm::vec3> jefe_a_tiro(float x, int lado, float alcance) const override;
-    int ancho_del_nivel() const override { return ancho; }
+    std::string nombre_jefe() const override;
+    int jefes_vivos() const override { return 0; }
+    void levantar_takuru(float x) override;
+    Proyectil* disparar(const std::string& tipo, const glm::vec3& desde, glm::vec2 vel, float amp = 0.0f,
+                        float frec = 0.0f) override;
+    void confundir(double segundos) override;
+    void dormir(double segundos) override;
+    void enlazar(int lado) override;
+    void polvo_en(const glm::vec3& punto) override;
+    void sacudir(float fuerza) override;
+
+    // ---- the riverbank's events ----
     void caer_rayo(const glm::vec3& punto) override;
     void golpe_arriba(const glm::vec3& punto) override;
-    void polvo_en(const glm::vec3& punto) override;
-    int jefes_vivos() const override { return 0; }
-    void sacudir(float fuerza) override;
+    void sumar_avati(int cantidad) override;
+    void sumar_miel(int cantidad) override;
+    void panal_comido() override;
+    // A pennant at x: the checkpoint and the backstop move up to it, if it lies beyond the backstop.
+    void tocar_banderin(const glm::vec3& punto) override;
+    void tomar(const std::string& clave) override;
+    void dejar_soporte(const glm::vec3& punto) override;
+    void abrir_portal(const glm::vec3& punto) override;
+    // The least x the world's end may place its portal or finale at: two past
+    // the last pennant, or three past the backstop when that lies further right.
+    float _pasado_el_banderin() const;
 
     // ---- the build kit ----
     // A matte material (roughness 1) of the colour with the profile's saturation.
@@ -107,8 +140,13 @@ private:
     void _agua();
     void _fondo();
     void _jugador(bool desde_bandera);
+    void _recolectables();
+    void _tomable(int c, int r);
+    void _bloque(int c, int r, const char* tipo);
+    void _banderin(int c, int r);
     void _camara();
     void _romper_plataformas(float x);
+    int _panales_del_nivel() const;
 
     std::vector<Nivel> _niveles;
     std::string _error;
