@@ -68,7 +68,8 @@ void Hud::unhandled_input(const engine::InputEvent& e) {
     using Tipo = engine::InputEvent::Type;
     if (e.type != Tipo::Key || !e.pressed || e.repeat || !tree() || !visita() || visita()->fin()) return;
     // While the pointer is captured, Escape is the camera's: it frees the pointer.
-    const bool escape = e.key == engine::Key::Escape && !tree()->platform().is_mouse_captured();
+    const bool escape =
+        e.key == engine::Key::Escape && (_escape_siempre || !tree()->platform().is_mouse_captured());
     if (e.key != engine::Key::P && !escape) return;
     alternar_pausa();
     tree()->set_input_handled();

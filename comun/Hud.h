@@ -68,7 +68,7 @@ protected:
 
     void ready() override;
     void update(double dt) override;
-    // P, or Escape while the pointer is free, pauses and resumes.
+    // P, or Escape while the pointer is free (or always, `_escape_siempre`), pauses and resumes.
     void unhandled_input(const engine::InputEvent& e) override;
 
     // ---- the shared drawing, each as both modes draw it ----
@@ -85,6 +85,8 @@ protected:
 
     // Fades every flash over this fixed time instead of its own length (0: its own).
     double _fundido_fijo = 0;
+    // Escape pauses even while the pointer is captured (no camera takes it first).
+    bool _escape_siempre = false;
     bool _tactil = false;
     ControlesTactiles _controles;
 
