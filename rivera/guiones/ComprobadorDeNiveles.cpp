@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <set>
-#include <cstdio>
 #include <string_view>
 
 namespace rivera {
@@ -49,7 +49,7 @@ double alto_del_cuerpo() {
             for (const auto& hijo : n.children()) self(self, *hijo);
         };
         juntar(juntar, cuerpo);
-        return caja.empty() ? 1.5 : double(caja.max.y);
+        return caja.empty() ? Movimiento::ALTO_CUERPO : double(caja.max.y);
     }();
     return alto;
 }
