@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -326,18 +327,23 @@ bool SafeFile::same_file(const fs::path& a, const fs::path& b) {
 #endif
 }
 
-SafeFile::FolderLock::FolderLock(const fs::path& folder) {
+SafeFile::FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds most_wait) {
 #ifdef SAFE_FILE_POSIX
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
+    // Never waits for good: a lock nobody lets go must not hold the game.
+    const auto until = std::chrono::steady_clock::now() + most_wait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno == EWOULDBLOCK || errno == EINTR) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         ::close(fd_);
         fd_ = -1;
         return;
     }
 #else
-    (void)folder;
+    (void)folder, (void)most_wait;
 #endif
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -62,11 +63,13 @@ public:
 
     // Holds a folder for one writer at a time, across processes, while it
     // lives (an advisory lock the system lets go when the process dies).
-    // Where the folder or the lock cannot be had it holds nothing: writes
-    // still work, only not in turn.
+    // Where the folder or the lock cannot be had, or another holds it longer
+    // than `most_wait` (no write takes that long: something else keeps it),
+    // it holds nothing: writes still work, only not in turn.
     class FolderLock {
     public:
-        explicit FolderLock(const std::filesystem::path& folder);
+        explicit FolderLock(const std::filesystem::path& folder,
+                            std::chrono::milliseconds most_wait = std::chrono::seconds(2));
         ~FolderLock();
         FolderLock(const FolderLock&) = delete;
         FolderLock& operator=(const FolderLock&) = delete;

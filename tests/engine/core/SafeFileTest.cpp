@@ -126,8 +126,16 @@ TEST(SafeFile, AFolderLockHoldsOffEveryOtherTaker) {
         const SafeFile::FolderLock lock(dir.path());
         EXPECT_TRUE(lock.held());
         EXPECT_FALSE(can_take());
+        // One that waits past its most gives up rather than hang: nothing is held by it.
+        const SafeFile::FolderLock second(dir.path(), std::chrono::milliseconds(5));
+        EXPECT_FALSE(second.held());
     }
     EXPECT_TRUE(can_take());
+    {
+        // Let go, the folder is had again at once.
+        const SafeFile::FolderLock again(dir.path(), std::chrono::milliseconds(0));
+        EXPECT_TRUE(again.held());
+    }
     const SafeFile::FolderLock none(dir / "missing");
     EXPECT_FALSE(none.held());
 }
