@@ -20,11 +20,11 @@ namespace {
 
 using Nombres = std::vector<std::string>;
 
-struct DosCopias : ::testing::Test {
+struct GuardadoDosCopias : ::testing::Test {
     TempDir carpeta;
     fs::path archivo() const { return carpeta / std::string(Guardado::ARCHIVO); }
     // Both copies start from a file with Ana, current, at world 2 of each mode.
-    DosCopias() {
+    GuardadoDosCopias() {
         write_file(archivo(), "[general]\n\njugadores=[\"Ana\"]\nactual=\"Ana\"\n\n[jugador:Ana]\n\n"
                               "rivera_mundo_max=2\nsendero_mundo_max=2\n");
     }
@@ -34,7 +34,7 @@ struct DosCopias : ::testing::Test {
 
 } // namespace
 
-TEST_F(DosCopias, TheLastWriterKeepsWhatTheOtherReached) {
+TEST_F(GuardadoDosCopias, TheLastWriterKeepsWhatTheOtherReached) {
     Guardado a(carpeta.path()), b(carpeta.path());
     // One copy goes to trail world 8; the other then plays a riverbank world.
     a.llegar("sendero", 8);
@@ -59,7 +59,7 @@ TEST_F(DosCopias, TheLastWriterKeepsWhatTheOtherReached) {
     EXPECT_EQ(leido.camara(), 2);
 }
 
-TEST_F(DosCopias, TheHighestWorldOfEitherStands) {
+TEST_F(GuardadoDosCopias, TheHighestWorldOfEitherStands) {
     Guardado a(carpeta.path()), b(carpeta.path());
     a.llegar("rivera", 6);
     b.llegar("rivera", 4);  // higher than it knew, lower than the other reached
@@ -72,7 +72,7 @@ TEST_F(DosCopias, TheHighestWorldOfEitherStands) {
     EXPECT_EQ(leido.mundo_max("sendero"), 3);
 }
 
-TEST_F(DosCopias, ProfilesMadeOrRemovedByEitherStayMadeOrRemoved) {
+TEST_F(GuardadoDosCopias, ProfilesMadeOrRemovedByEitherStayMadeOrRemoved) {
     Guardado a(carpeta.path()), b(carpeta.path());
     ASSERT_TRUE(a.crear("Beto"));  // a now plays as Beto
     a.llegar("rivera", 3);
@@ -104,7 +104,7 @@ TEST_F(DosCopias, ProfilesMadeOrRemovedByEitherStayMadeOrRemoved) {
     EXPECT_EQ(al_empezar().viaje("sendero"), (Guardado::Viaje{2, 1}));
 }
 
-TEST_F(DosCopias, OneJourneyPlayedInBothGoesToTheLastWriter) {
+TEST_F(GuardadoDosCopias, OneJourneyPlayedInBothGoesToTheLastWriter) {
     Guardado a(carpeta.path()), b(carpeta.path());
     a.guardar_viaje("sendero", 2, 10);
     b.guardar_viaje("sendero", 3, 40);
@@ -113,7 +113,7 @@ TEST_F(DosCopias, OneJourneyPlayedInBothGoesToTheLastWriter) {
     EXPECT_EQ(al_empezar().viaje("sendero"), (Guardado::Viaje{1, 11}));
 }
 
-TEST_F(DosCopias, AFileThatIsNoLongerASaveIsKeptAsideNotTakenIn) {
+TEST_F(GuardadoDosCopias, AFileThatIsNoLongerASaveIsKeptAsideNotTakenIn) {
     Guardado a(carpeta.path());
     write_file(archivo(), "esto ya no es una partida\n");
     a.llegar("rivera", 5);
@@ -123,7 +123,7 @@ TEST_F(DosCopias, AFileThatIsNoLongerASaveIsKeptAsideNotTakenIn) {
     EXPECT_EQ(leido.mundo_max("rivera"), 5);
 }
 
-TEST_F(DosCopias, WithoutTheOtherCopyNothingIsMergedOrSaid) {
+TEST_F(GuardadoDosCopias, WithoutTheOtherCopyNothingIsMergedOrSaid) {
     Guardado a(carpeta.path());
     engine::LogCapture log;
     a.llegar("rivera", 3);
