@@ -2,6 +2,7 @@
 
 #include "comun/Colores.h"
 #include "comun/LuzDelMundo.h"
+#include "comun/Musica.h"
 #include "comun/Polvo.h"
 #include "comun/Reglas.h"
 #include "comun/Servicios.h"
@@ -19,11 +20,15 @@
 #include "engine/render/Primitives.h"
 #include "rivera/guiones/ArchivoNiveles.h"
 #include "rivera/guiones/Banderin.h"
+#include "rivera/guiones/Bicho.h"
 #include "rivera/guiones/Bloque.h"
 #include "rivera/guiones/Camara.h"
 #include "rivera/guiones/Casillas.h"
+#include "rivera/guiones/FabricaDeCriaturas.h"
+#include "rivera/guiones/Final.h"
 #include "rivera/guiones/Fondo.h"
 #include "rivera/guiones/Hud.h"
+#include "rivera/guiones/Jefe.h"
 #include "rivera/guiones/MatorralEspinoso.h"
 #include "rivera/guiones/Portal.h"
 #include "rivera/guiones/Proyectil.h"
@@ -55,6 +60,17 @@ constexpr double LAZO = 26.0 / 60.0;
 constexpr float GOLPE_X = 0.8f;
 constexpr float GOLPE_ALTO = 1.6f;
 constexpr float SOBRE_BANDERIN = 0.6f;  // the respawn point stands this far over a pennant's column
+// Lightning strikes the critters within this of its x, and the bosses within
+// half their width and this.
+constexpr float RAYO_BICHO = 1.1f;
+constexpr float RAYO_JEFE = 0.8f;
+constexpr int AVATI_POR_FULMINADO = 2;
+// Awake critters are kept apart, at heights this close, by half their widths and this.
+constexpr float ALTURAS_CERCA = 1.2f;
+constexpr float HOLGURA_BICHOS = 0.15f;
+// The portal opens at least this far from him; the finale this far.
+constexpr float LEJOS_PORTAL = 3.5f;
+constexpr float LEJOS_FINAL = 5.0f;
 
 // A dust burst where something lands, bursts or is struck.
 constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 75.0f, 1.5f, 3.2f, {0.0f, -7.0f, 0.0f},
@@ -116,6 +132,9 @@ void Mundo::construir(int numero, bool desde_bandera) {
     const float tope = tope_atras;
     tope_atras = 0.0f;
     _x_descanso = 0.0f;
+    bichos.clear();
+    jefes.clear();
+    lugar_del_final.reset();
 
     _luz_y_cielo();
     _terreno();
@@ -335,10 +354,30 @@ void Mundo::_recolectables() {
             case Casillas::PORTAL: abrir_portal(suelo_libre(grilla.centro(c, r).x)); break;
             case Casillas::PANAL: _bloque(c, r, "eira"); break;
             case Casillas::KAA: _bloque(c, r, "kaa"); break;
-            default: break;
+            default:
+                if (Casillas::bicho(grilla.tile(c, r), mundo)) _bicho(c, r, grilla.tile(c, r));
+                else if (Casillas::jefe(grilla.tile(c, r))) _jefe(c, r, grilla.tile(c, r));
+                break;
             }
         }
     }
+}
+
+FabricaDeCriaturas Mundo::_fabrica() { return FabricaDeCriaturas(*this, *raiz.get(), jugador); }
+
+void Mundo::_bicho(int c, int r, char tile) {
+    const Casillas::Bicho& tipo = *Casillas::bicho(tile, mundo);
+    // The caiman waits in the water of its column, not on its tile.
+    const vec3 punto = tile == 'y' ? vec3(float(c) + 0.5f, float(Casillas::ALTURA_JAKARE), -0.5f)
+                                   : grilla.pie(c, r) + vec3(0.0f, float(tipo.sobre_pie), 0.0f);
+    bichos.emplace_back(&_fabrica().bicho(tipo.clase, tipo.modo, punto, float(tipo.vel)));
+}
+
+void Mundo::_jefe(int c, int r, char letra) {
+    const Casillas::Jefe& fila = *Casillas::jefe(letra);
+    // Its span starts at the last pennant read before it.
+    const float x0 = std::max(_x_descanso - 0.5f, 1.0f);
+    jefes.emplace_back(&_fabrica().jefe(fila.clase, grilla.pie(c, r), fila.hp, x0, float(ancho) - 2.0f));
 }
 
 void Mundo::_tomable(int c, int r) {
@@ -378,9 +417,43 @@ void Mundo::_camara() {
 
 // ---------------------------------------------------------------- during play
 
+void Mundo::physics_update(double dt) { _separar_bichos(dt); }
+
+void Mundo::_separar_bichos(double dt) {
+    // Awake critters at about one height never stand inside one another:
+    // each overlapping pair is pushed apart along x, half the overlap each, eased.
+    const float k = std::min(float(dt) * 8.0f, 1.0f);
+    for (size_t a = 0; a < bichos.size(); ++a) {
+        Bicho* uno = bichos[a].get();
+        if (!uno || !uno->despierto() || uno->muerto()) continue;
+        for (size_t b = a + 1; b < bichos.size(); ++b) {
+            Bicho* otro = bichos[b].get();
+            if (!otro || !otro->despierto() || otro->muerto()) continue;
+            const vec3 pa = uno->posicion(), pb = otro->posicion();
+            if (std::abs(pa.y - pb.y) > ALTURAS_CERCA) continue;
+            const float s = (uno->ancho() + otro->ancho()) * 0.5f + HOLGURA_BICHOS;
+            const float d = pb.x - pa.x;
+            if (std::abs(d) < 0.001f || std::abs(d) >= s) continue;
+            const float paso = (s - std::abs(d)) * 0.5f * k * (d > 0.0f ? 1.0f : -1.0f);
+            uno->desplazar({-paso, 0.0f, 0.0f});
+            otro->desplazar({paso, 0.0f, 0.0f});
+        }
+    }
+}
+
+void Mundo::_musica_del_jefe(float x) {
+    bool cerca = false;
+    for (const engine::Ref<Jefe>& r : jefes)
+        if (const Jefe* jefe = r.get(); jefe && std::abs(jefe->posicion().x - x) <= CERCA_DEL_JEFE) cerca = true;
+    if (cerca == _jefe_cerca) return;
+    _jefe_cerca = cerca;
+    if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->poner(cerca ? -1 : mundo - 1);
+}
+
 void Mundo::update(double) {
     Velandro* j = jugador.get();
     if (!j) return;
+    _musica_del_jefe(j->global_position().x);
     // Once a pennant is touched the way back ends just left of it.
     const vec3 p = j->global_position();
     if (tope_atras > 0.0f && p.x < tope_atras) {
@@ -392,9 +465,84 @@ void Mundo::update(double) {
 
 // ---------------------------------------------------------------- what actors ask
 
-std::optional<vec3> Mundo::jefe_a_tiro(float, int, float) const {
-    // No boss stands in this world until the population brings them.
-    return std::nullopt;
+std::optional<vec3> Mundo::jefe_a_tiro(float x, int lado, float alcance) const {
+    // The nearest on his side within reach; the one made first on a tie.
+    const Jefe* mejor = nullptr;
+    float menor = 0.0f;
+    for (const engine::Ref<Jefe>& r : jefes) {
+        const Jefe* jefe = r.get();
+        if (!jefe) continue;
+        const float d = jefe->posicion().x - x;
+        if ((lado > 0 && d < 0.0f) || (lado < 0 && d > 0.0f) || std::abs(d) > alcance) continue;
+        if (!mejor || std::abs(d) < menor) {
+            mejor = jefe;
+            menor = std::abs(d);
+        }
+    }
+    if (!mejor) return std::nullopt;
+    return mejor->posicion();
+}
+
+int Mundo::jefes_vivos() const {
+    return int(std::count_if(jefes.begin(), jefes.end(), [](const engine::Ref<Jefe>& r) { return bool(r); }));
+}
+
+void Mundo::soltar_guyra(const vec3& punto, float vel) {
+    if (raiz) bichos.emplace_back(&_fabrica().soltar("guyra", punto, vel));
+}
+
+void Mundo::soltar_malavision(const vec3& punto, float vel) {
+    if (raiz) bichos.emplace_back(&_fabrica().soltar("malavision", punto, vel));
+}
+
+void Mundo::partir_aoao(Jefe& jefe) {
+    if (raiz) jefes.emplace_back(&_fabrica().partir_aoao(jefe));
+}
+
+void Mundo::jefe_cayo(Jefe& jefe) {
+    // Read now: the boss is gone by the end of the wait.
+    const vec3 donde = jefe.posicion();
+    std::erase_if(jefes, [&](const engine::Ref<Jefe>& r) { return r.raw() == &jefe || !r; });
+    engine::Ref<engine::PhysicsWorld> esta_carga = raiz;
+    desenlace.jefe_cayo(*this, *this, mundo, donde,
+                        {.sigue = [this, esta_carga] { return esta_carga && esta_carga.get() == raiz.get(); },
+                         .jefes_vivos = [this] { return jefes_vivos(); },
+                         .portal = [this](const vec3& d) { _colocar_portal(d); },
+                         .final = [this](const vec3& d) { _colocar_final(d); }});
+}
+
+void Mundo::_colocar_portal(const vec3& donde) {
+    // Past the last pennant, and not on top of him: 3.5 to his right, or to
+    // his left near the level's right end.
+    const float desde = _pasado_el_banderin();
+    float lejos = std::max(donde.x, desde);
+    if (const Velandro* j = jugador.get()) {
+        const float x = j->global_position().x;
+        if (std::abs(lejos - x) < LEJOS_PORTAL)
+            lejos = x + LEJOS_PORTAL > float(ancho) - 2.0f ? x - LEJOS_PORTAL : x + LEJOS_PORTAL;
+    }
+    abrir_portal(suelo_libre(std::max(lejos, desde), desde));
+}
+
+void Mundo::_colocar_final(const vec3& donde) {
+    const float desde = _pasado_el_banderin();
+    float k = std::max(donde.x, desde);
+    if (const Velandro* j = jugador.get()) {
+        const float x = j->global_position().x;
+        if (std::abs(k - x) < LEJOS_FINAL) k = x < float(ancho) / 2.0f ? x + LEJOS_FINAL : x - LEJOS_FINAL;
+    }
+    const float x = std::clamp(suelo_libre(std::max(k, desde), desde).x, 2.0f, std::max(2.0f, float(ancho) - 2.0f));
+    const float firme = suelo_firme(x);
+    lugar_del_final = vec3(x, firme > 0.0f ? firme : piso_bajo(x), -0.3f);
+    if (raiz) {
+        auto nuevo = std::make_unique<Final>(*this);
+        nuevo->set_position(*lugar_del_final);
+        static_cast<Final*>(raiz->add_child(std::move(nuevo)))->jugador = jugador;
+    }
+    // The music stays off until the player turns it on again.
+    if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->encendida = false;
+    std::printf("Final: Kerana y Arasy\n");
+    std::fflush(stdout);
 }
 
 std::string Mundo::nombre_jefe() const {
@@ -462,6 +610,21 @@ void Mundo::caer_rayo(const vec3& punto) {
     raiz->add<Rayo>(alto, punto.y)->set_position({punto.x, 0.0f, 0.0f});
     sacudir(SACUDIDA_RAYO);
     polvo_en({punto.x, punto.y, -0.5f});
+    // The lists as they stand now: a boss that falls or splits under the
+    // strike changes neither who else is hit nor how often.
+    const std::vector<engine::Ref<Bicho>> alcanzables = bichos;
+    for (const engine::Ref<Bicho>& r : alcanzables) {
+        Bicho* bicho = r.get();
+        if (!bicho || !bicho->despierto() || bicho->muerto() ||
+            !(std::abs(bicho->posicion().x - punto.x) < RAYO_BICHO))
+            continue;
+        bicho->fulminar();
+        sumar_avati(AVATI_POR_FULMINADO);
+    }
+    const std::vector<engine::Ref<Jefe>> jefes_ahora = jefes;
+    for (const engine::Ref<Jefe>& r : jefes_ahora)
+        if (Jefe* jefe = r.get(); jefe && std::abs(jefe->posicion().x - punto.x) < jefe->ancho() * 0.5f + RAYO_JEFE)
+            jefe->recibir(1);
     _romper_plataformas(punto.x);
 }
 

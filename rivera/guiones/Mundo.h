@@ -27,8 +27,11 @@ class StaticBody;
 
 namespace rivera {
 
+class Bicho;
 class Bloque;
 class Camara;
+class FabricaDeCriaturas;
+class Jefe;
 class Velandro;
 
 // The riverbank mode's world: each load builds, under a fresh world root,
@@ -67,6 +70,14 @@ public:
     engine::Ref<engine::PhysicsWorld> raiz;
     engine::Ref<Velandro> jugador;
     std::set<std::string> tomados;  // tile keys "column,row" taken; kept over checkpoint reloads
+    // The creatures of the loaded world, in order of creation. A boss leaves
+    // its list when it falls; a critter's entry stays, and reads as gone.
+    std::vector<engine::Ref<Bicho>> bichos;
+    std::vector<engine::Ref<Jefe>> jefes;
+    // Where world 8's finale stands once its last boss has fallen.
+    std::optional<glm::vec3> lugar_del_final;
+    // A boss stands within CERCA_DEL_JEFE in x (the boss tune is on); not reset by loads.
+    bool _jefe_cerca = false;
     // The honeycomb life and whether this load's bosses have all fallen.
     comun::Desenlace desenlace;
     const Nivel* nivel() const;
@@ -92,7 +103,12 @@ public:
     glm::vec3 suelo_libre(float x, float desde = SIN_MINIMO) const override { return grilla.suelo_libre(x, desde); }
     std::optional<glm::vec3> jefe_a_tiro(float x, int lado, float alcance) const override;
     std::string nombre_jefe() const override;
-    int jefes_vivos() const override { return 0; }
+    int jefes_vivos() const override;
+    void soltar_guyra(const glm::vec3& punto, float vel) override;
+    void soltar_malavision(const glm::vec3& punto, float vel) override;
+    void partir_aoao(Jefe& jefe) override;
+    // The boss's fall: 0.4 s later, with no boss left, the portal (or world 8's finale).
+    void jefe_cayo(Jefe& jefe) override;
     void levantar_takuru(float x) override;
     Proyectil* disparar(const std::string& tipo, const glm::vec3& desde, glm::vec2 vel, float amp = 0.0f,
                         float frec = 0.0f) override;
@@ -126,9 +142,13 @@ public:
     engine::MultiMeshInstance3D* _multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
                                         engine::MaterialPtr material, const std::string& nombre);
 
+    // The boss tune plays while a boss stands within this of the player in x.
+    static constexpr float CERCA_DEL_JEFE = 20.0f;
+
 protected:
     void enter_tree() override;
     void update(double dt) override;
+    void physics_update(double dt) override;
 
 private:
     void _leer(const std::filesystem::path& datos);
@@ -141,6 +161,13 @@ private:
     void _fondo();
     void _jugador(bool desde_bandera);
     void _recolectables();
+    void _bicho(int c, int r, char tile);
+    void _jefe(int c, int r, char letra);
+    FabricaDeCriaturas _fabrica();
+    void _separar_bichos(double dt);
+    void _musica_del_jefe(float x);
+    void _colocar_portal(const glm::vec3& donde);
+    void _colocar_final(const glm::vec3& donde);
     void _tomable(int c, int r);
     void _bloque(int c, int r, const char* tipo);
     void _banderin(int c, int r);
