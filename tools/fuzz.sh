@@ -32,15 +32,18 @@ for nombre in "${nombres[@]}"; do
   [ -x "build-fuzz/fuzz_$nombre" ] || { echo "no fuzzer named $nombre (there are: ${FUZZERS[*]})" >&2; exit 2; }
 done
 
+raiz=$(pwd)
 correr() {
   local nombre=$1
   local diccionario=()
-  [ -f "fuzz/$nombre.dict" ] && diccionario=(-dict="../fuzz/$nombre.dict")
-  mkdir -p "build-fuzz/corpus/$nombre"
-  # From inside build-fuzz, where -jobs leaves its fuzz-N.log files.
-  (cd build-fuzz && ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-    "./fuzz_$nombre" "${diccionario[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="hallazgos/$nombre-" "${opciones[@]}" "corpus/$nombre" "../fuzz/corpus/$nombre")
+  [ -f "fuzz/$nombre.dict" ] && diccionario=(-dict="$raiz/fuzz/$nombre.dict")
+  mkdir -p "build-fuzz/corpus/$nombre" "build-fuzz/salidas/$nombre"
+  # Each from a folder of its own, where -jobs leaves its fuzz-N.log files.
+  (cd "build-fuzz/salidas/$nombre" && ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
+    "$raiz/build-fuzz/fuzz_$nombre" "${diccionario[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$raiz/build-fuzz/hallazgos/$nombre-" "${opciones[@]}" "$raiz/build-fuzz/corpus/$nombre" \
+      "$raiz/fuzz/corpus/$nombre")
 }
 
 # All at once: the run takes as long as the longest fuzzer, not their sum.
