@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -28,12 +29,20 @@ private:
 
 // A weak reference that reads as empty once its object is freed, so that
 // "does the target still exist" is one call: if (auto* p = ref.get()) ...
+//
+// T need not be Referable itself: a Ref may point at one of an object's
+// interfaces that knows nothing of lifetimes, following the life of the
+// object that implements it (`Ref(view, owner)`, or `ref_as<View>(object)`).
+// So an interface never derives Referable, and a class that is a Node and
+// implements interfaces holds one Referable only.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) { reset(object); }
+    // `view` is a part of `owner` (one of its bases): it reads as null once `owner` dies.
+    Ref(T* view, const Referable& owner) : ptr_(view), life_(view ? owner.life_token() : nullptr) {}
     template <class U>
     Ref(const Ref<U>& other) : ptr_(other.raw()), life_(other.token()) {}
 
@@ -58,5 +67,13 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };
+
+// A Ref to `object` seen as its interface View, which need not be Referable.
+template <class View, class Object>
+Ref<View> ref_as(Object& object) {
+    static_assert(std::is_base_of_v<Referable, Object>, "the object must be Referable");
+    static_assert(std::is_base_of_v<View, Object>, "the view must be a base of the object");
+    return Ref<View>(static_cast<View*>(&object), object);
+}
 
 } // namespace engine
