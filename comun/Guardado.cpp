@@ -25,7 +25,6 @@ constexpr std::string_view ACTUAL = "actual";
 constexpr std::string_view CAMARA = "camara";
 constexpr std::string_view PREFIJO_JUGADOR = "jugador:";
 constexpr int ULTIMO_MUNDO = 8;
-constexpr int MAX_VIDAS = 3;
 // Names tried for keeping an unreadable file aside before giving up.
 constexpr int MAX_APARTADOS = 1000;
 
@@ -236,11 +235,11 @@ void Guardado::llegar(std::string_view modo, int mundo) {
 Guardado::Viaje Guardado::viaje(std::string_view modo) const {
     const std::string seccion = _seccion_actual();
     if (seccion.empty()) return {};
-    const int vidas = _entero(seccion, clave(modo, "_vidas"), MAX_VIDAS);
+    const int vidas = _entero(seccion, clave(modo, "_vidas"), Reglas::MAX_VIDAS);
     const int avati = _entero(seccion, clave(modo, "_avati"), 0);
     // A journey that ended in game over starts afresh.
     if (vidas <= 0) return {};
-    return {std::clamp(vidas, 1, MAX_VIDAS), std::clamp(avati, 0, Reglas::MAX_AVATI)};
+    return {std::clamp(vidas, 1, Reglas::MAX_VIDAS), std::clamp(avati, 0, Reglas::MAX_AVATI)};
 }
 
 void Guardado::guardar_viaje(std::string_view modo, int vidas, int avati) {
