@@ -158,6 +158,20 @@ void Hud::_dibujar_espera(engine::Canvas& lienzo, double espera, double total) {
     FormasHud::rayo_chico(lienzo, c, listo ? opaco(Paleta::ORO) : glm::vec4(0.55f, 0.52f, 0.6f, 1.0f));
 }
 
+void Hud::_dibujar_barra_de_jefes(engine::Canvas& lienzo, const Jefes::Barra& barra, bool con_cuantos) {
+    if (barra.cuantos == 0) return;
+    const glm::vec2 pantalla = size();
+    const float ancho = 0.46f * pantalla.x;
+    const glm::vec2 esquina{(pantalla.x - ancho) / 2.0f, pantalla.y - 46.0f};
+    lienzo.draw_rect({esquina - glm::vec2(3.0f), {ancho + 6.0f, 20.0f}}, Paleta::TINTA);
+    lienzo.draw_rect({esquina, {ancho, 14.0f}}, {0.24f, 0.14f, 0.18f, 1.0f});
+    lienzo.draw_rect({esquina, {ancho * barra.lleno(), 14.0f}}, opaco(Paleta::ROJO_HUD));
+    if (!con_cuantos || barra.cuantos < 2) return;
+    char cuantos[16];
+    std::snprintf(cuantos, sizeof cuantos, "x%d", barra.cuantos);
+    draw_text(lienzo, esquina + glm::vec2(ancho + 12.0f, 13.0f), cuantos, 16.0f, opaco(Paleta::BONE));
+}
+
 void Hud::_dibujar_tinte(engine::Canvas& lienzo) {
     if (_tinte_t > 0) lienzo.draw_rect({{0.0f, 0.0f}, size()}, glm::vec4(glm::vec3(_tinte), alfa_tinte()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/ControlesTactiles.h"
+#include "comun/Jefes.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Control.h"
 
@@ -77,6 +78,9 @@ protected:
     // The cooldown ring at the top right: `espera` seconds left of `total`.
     void _dibujar_espera(engine::Canvas& lienzo, double espera, double total);
     void _dibujar_tinte(engine::Canvas& lienzo);
+    // One bar at the bottom for the bosses `barra` stands for, none without
+    // any; with `con_cuantos`, "x%d" after it while more than one stands.
+    void _dibujar_barra_de_jefes(engine::Canvas& lienzo, const Jefes::Barra& barra, bool con_cuantos);
     void _dibujar_boton_pausa(engine::Canvas& lienzo, glm::vec2 centro);
     void _dibujar_mensaje(engine::Canvas& lienzo);
 

@@ -11,7 +11,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Canvas.h"
 #include "senderos/guiones/Camara.h"
-#include "senderos/guiones/JefeDelMundo.h"
 #include "senderos/guiones/Mundo.h"
 #include "senderos/guiones/Velandro.h"
 
@@ -159,32 +158,12 @@ void Hud::draw_control(engine::Canvas& lienzo) {
     _dibujar_vidas(lienzo);
     _dibujar_avati(lienzo);
     if (const Velandro* j = _mundo.jugador.get()) _dibujar_espera(lienzo, j->espera_rayo, Velandro::ESPERA_RAYO);
-    _dibujar_barra_de_jefes(lienzo);
+    // One bar for all the awake bosses together.
+    _dibujar_barra_de_jefes(lienzo, _mundo.jefes.barra(true), false);
     _dibujar_tinte(lienzo);
     if (_tactil) _dibujar_tactil(lienzo);
     _dibujar_botones_y_velo(lienzo);
     _dibujar_mensaje(lienzo);
-}
-
-void Hud::_dibujar_barra_de_jefes(engine::Canvas& lienzo) {
-    // One bar for all the awake bosses together.
-    int total = 0, quedan = 0;
-    bool alguno = false;
-    for (const engine::Ref<JefeDelMundo>& r : _mundo.jefes) {
-        const JefeDelMundo* jefe = r.get();
-        if (!jefe || !jefe->despierto()) continue;
-        alguno = true;
-        total += jefe->maximo();
-        quedan += jefe->hp();
-    }
-    if (!alguno) return;
-    const glm::vec2 pantalla = size();
-    const float ancho = 0.46f * pantalla.x;
-    const glm::vec2 esquina{(pantalla.x - ancho) / 2.0f, pantalla.y - 46.0f};
-    lienzo.draw_rect({esquina - glm::vec2(3.0f), {ancho + 6.0f, 20.0f}}, Paleta::TINTA);
-    lienzo.draw_rect({esquina, {ancho, 14.0f}}, {0.24f, 0.14f, 0.18f, 1.0f});
-    const float lleno = std::clamp(float(quedan) / float(std::max(total, 1)), 0.0f, 1.0f);
-    lienzo.draw_rect({esquina, {ancho * lleno, 14.0f}}, opaco(Paleta::ROJO_HUD));
 }
 
 void Hud::_dibujar_tactil(engine::Canvas& lienzo) {

@@ -39,7 +39,6 @@ private:
     bool _tocar(const engine::InputEvent& e, glm::vec2 punto);
     void _arrastrar(const engine::InputEvent& e, glm::vec2 punto);
 
-    void _dibujar_barra_de_jefes(engine::Canvas& lienzo);
     void _dibujar_tactil(engine::Canvas& lienzo);
     void _dibujar_botones_y_velo(engine::Canvas& lienzo);
 

@@ -20,9 +20,9 @@
 #include "engine/render/Primitives.h"
 #include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/ArchivoSenderos.h"
-#include "senderos/guiones/BichoDelMundo.h"
-#include "senderos/guiones/FabricaDeCriaturas.h"
+#include "senderos/guiones/FabricaSendero.h"
 #include "senderos/guiones/JefeDelMundo.h"
+#include "senderos/guiones/Paisaje.h"
 #include "senderos/guiones/Bandera.h"
 #include "senderos/guiones/Bloque.h"
 #include "senderos/guiones/Portal.h"
@@ -49,10 +49,11 @@ namespace senderos {
 
 namespace {
 
-// Walls that are not banks rise so high that no jump gets over them.
-constexpr float ALTO_COLISION_PARED = Medidas::ALTO_PARED + 5.0f;
 constexpr glm::vec3 COLOR_BANDERA{0.243f, 0.769f, 0.714f};
-constexpr float ALTO_RAMA_ALTA = 3.1f;
+
+engine::Transform3D trl(const glm::vec3& posicion, const glm::vec3& escala, const glm::vec3& angulos = glm::vec3(0.0f)) {
+    return engine::Transform3D::scaled_then_rotated(posicion, escala, angulos);
+}
 
 // A dust burst where something lands or bursts.
 constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 70.0f, 1.0f, 2.4f, {0.0f, -6.0f, 0.0f},
@@ -61,7 +62,8 @@ constexpr comun::Polvo POLVO{10, 0.5f, 0.95f, {0.0f, 1.0f, 0.0f}, 70.0f, 1.0f, 2
 } // namespace
 
 Mundo::Mundo(std::filesystem::path datos_dir, int semilla_pantalla)
-    : comun::Mundo("Sendero"), semilla(semilla_pantalla), _datos(std::move(datos_dir)) {}
+    : comun::Mundo("Sendero"), semilla(semilla_pantalla), _datos(std::move(datos_dir)),
+      _fabrica(std::make_unique<FabricaSendero>()) {}
 
 Mundo::~Mundo() = default;
 
@@ -103,7 +105,7 @@ void Mundo::construir(int numero, bool desde_bandera) {
     if (engine::PhysicsWorld* vieja = raiz.get()) remove_child(vieja).reset();
     _reventables.clear();
     bichos.clear();
-    jefes.clear();
+    jefes.vaciar();
     _campo.vaciar();
     lugar_del_final.reset();
     char nombre[16];
@@ -116,12 +118,9 @@ void Mundo::construir(int numero, bool desde_bandera) {
     ancho = filas.empty() ? 0 : int(filas.front().size());
     vencido = false;
 
-    _sol_cielo_niebla();
-    _piso();
-    _paredes();
-    _caras();
-    _agua();
-    _vegetacion();
+    Paisaje paisaje(*raiz.get(), filas, mundo, semilla, *datos, *perfil);
+    paisaje.construir();
+    _tramos = paisaje.tramos();
     _jugador();
     if (desde_bandera && v) jugador->set_position(v->reaparicion);
     else if (v) v->reaparicion = jugador->position();
@@ -149,198 +148,7 @@ std::string Mundo::siguiente_camara() {
     return c ? c->siguiente() : std::string();
 }
 
-// ---------------------------------------------------------------- the build kit
-
-engine::MaterialPtr Mundo::_mat(const glm::vec3& color) const {
-    glm::vec3 c = perfil ? comun::Colores::saturar(color, perfil->saturacion) : color;
-    return engine::Material::flat(glm::vec4(c, 1.0f), 1.0f);
-}
-
-engine::MultiMeshInstance3D* Mundo::_multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
-                                           const glm::vec3& color, const std::string& nombre) {
-    auto* tanda = raiz->add<engine::MultiMeshInstance3D>(nombre, std::move(forma), _mat(color));
-    tanda->set_instances(std::move(transformadas));
-    // Nothing the world builds moves: its shadow is kept between frames.
-    tanda->set_static(true);
-    return tanda;
-}
-
-void Mundo::_cajas(std::vector<engine::Transform3D> transformadas, const glm::vec3& color, const std::string& nombre,
-                   bool tapa) {
-    // Boxes stretched over whole cells: each is a block of its cell, for the faces.
-    const int lote = static_cast<int>(_lotes_de_caras.size());
-    _lotes_de_caras.push_back({nombre, color, tapa});
-    for (const engine::Transform3D& t : transformadas) {
-        const float medio = glm::length(t.basis[1]) / 2;
-        _bloques.push_back({celda_de(t.origin), t.origin.y - medio, t.origin.y + medio, lote});
-    }
-    // The whole boxes are the reference's drawing; the fast path draws the faces (_caras).
-    _multi(std::move(transformadas), engine::primitives::box(), color, nombre)->set_detail_only(engine::RenderDetail::Full);
-}
-
-void Mundo::_pieza(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& t) {
-    _piezas.poner(tipo, color, t);
-}
-
-engine::Transform3D Mundo::_tr(const glm::vec3& p, const glm::vec3& s, const glm::vec3& a) {
-    return engine::Transform3D::rotated_then_scaled(p, s, a);
-}
-
-engine::Transform3D Mundo::_trl(const glm::vec3& p, const glm::vec3& s, const glm::vec3& a) {
-    return engine::Transform3D::scaled_then_rotated(p, s, a);
-}
-
-engine::MeshPtr Mundo::malla_de(const Piezas::Malla& m) { return Piezas::malla(m); }
-
-// ---------------------------------------------------------------- what is built
-
-void Mundo::_sol_cielo_niebla() {
-    Mundos::LUZ.poner(*raiz.get(), *perfil);
-}
-
-void Mundo::_piso() {
-    std::vector<engine::Transform3D> piso, arena, fondo;
-    const glm::vec3 losa(CELDA, 1.0f, CELDA);
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x) {
-            char c = caracter({x, y});
-            if (!Grilla::caminable(c)) continue;
-            glm::vec3 centro = centro_de({x, y});
-            if (Grilla::mojada(c)) {
-                fondo.push_back(_tr(centro + glm::vec3(0, -0.5f + Medidas::HONDO_AGUA, 0), losa));
-            } else {
-                centro.y = -0.5f;
-                (c == Grilla::ARENA ? arena : piso).push_back(_tr(centro, losa));
-            }
-        }
-    _lotes_de_caras.clear();
-    _bloques.clear();
-    _cajas(std::move(piso), perfil->pasto, "Piso");
-    _cajas(std::move(arena), comun::Colores::oscurecer(perfil->tierra, 0.22f), "PisoArena");
-    _cajas(std::move(fondo), comun::Colores::oscurecer(perfil->tierra, 0.45f), "FondoAgua");
-
-    // The ground's top is at 0 except under water, where it lies at the
-    // bottom: whoever walks into the water sinks (and drowns) instead of wading.
-    auto* suelo = raiz->add<engine::StaticBody>("Suelo");
-    for (int y = 0; y < alto; ++y) {
-        int x = 0;
-        while (x < ancho) {
-            const bool mojada = Grilla::mojada(caracter({x, y}));
-            int fin = x;
-            while (fin < ancho && Grilla::mojada(caracter({fin, y})) == mojada) ++fin;
-            const float tope = mojada ? Medidas::HONDO_AGUA : 0.0f;
-            const float largo = float(fin - x) * CELDA;
-            suelo->add_box({largo, 1.0f, CELDA}, {float(x) * CELDA + largo / 2, tope - 0.5f, (float(y) + 0.5f) * CELDA});
-            x = fin;
-        }
-    }
-}
-
-void Mundo::_paredes() {
-    const AlturasDeParedes alturas(filas, semilla, mundo);
-    std::vector<engine::Transform3D> barranca, orilla, pared, pared_b;
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x) {
-            if (!es_pared({x, y})) continue;
-            glm::vec3 centro = centro_de({x, y});
-            if (Vegetacion::es_orilla(filas, {x, y})) {
-                // A bank: from −2.6 to 1.0, with no draw.
-                orilla.push_back(_tr(centro + glm::vec3(0, -0.8f, 0), {CELDA, 3.6f, CELDA}));
-                continue;
-            }
-            barranca.push_back(_tr(centro + glm::vec3(0, Medidas::ALTO_BARRANCA / 2, 0),
-                                   {CELDA, Medidas::ALTO_BARRANCA, CELDA}));
-            const float h = alturas.masa({x, y});
-            (alturas.segundo_color({x, y}) ? pared_b : pared)
-                .push_back(_tr(centro + glm::vec3(0, Medidas::ALTO_BARRANCA + h / 2, 0), {CELDA, h, CELDA}));
-        }
-    const glm::vec3 tierra = comun::Colores::oscurecer(perfil->tierra, 0.30f);
-    const glm::vec3 verde = comun::Colores::oscurecer(perfil->pared.value_or(perfil->copa), 0.18f);
-    _cajas(std::move(barranca), tierra, "Barranca", true);
-    _cajas(std::move(orilla), comun::Colores::aclarar(tierra, 0.06f), "Orilla", true);
-    _cajas(std::move(pared), verde, "Pared", true);
-    _cajas(std::move(pared_b), comun::Colores::oscurecer(verde, 0.12f), "ParedB", true);
-
-    // One collision box per run of neighbouring walls of the same kind in each row.
-    auto* cuerpo = raiz->add<engine::StaticBody>("Paredes");
-    _tramos = 0;
-    for (int y = 0; y < alto; ++y) {
-        int x = 0;
-        while (x < ancho) {
-            if (!es_pared({x, y})) {
-                ++x;
-                continue;
-            }
-            const bool banco = Vegetacion::es_orilla(filas, {x, y});
-            int fin = x;
-            while (fin < ancho && es_pared({fin, y}) && Vegetacion::es_orilla(filas, {fin, y}) == banco) ++fin;
-            const float largo = float(fin - x) * CELDA;
-            const float h = banco ? Medidas::ALTO_ORILLA : ALTO_COLISION_PARED;
-            cuerpo->add_box({largo, h, CELDA}, {float(x) * CELDA + largo / 2, h / 2, (float(y) + 0.5f) * CELDA});
-            ++_tramos;
-            x = fin;
-        }
-    }
-    std::printf("Paredes: %d tramos de colisión\n", _tramos);
-}
-
-namespace {
-// Below the lowest floor (the water's bottom slab reaches down to −2.6).
-constexpr float SUELO_BAJO_PAREDES = Medidas::HONDO_AGUA - 2.0f;
-} // namespace
-
-void Mundo::_caras() {
-    // The fast path's drawing of floor and walls: each box batch's faces that
-    // can be seen, one batch per box batch, all of one shared square mesh.
-    CarasVisibles caras(ancho, alto, CELDA);
-    for (const BloqueDeCaja& b : _bloques) caras.poner(b.celda, b.abajo, b.arriba, b.lote);
-    // The ground goes on under every wall: the sides of the floor, the water's
-    // bottom and the banks that face into it are never seen.
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x)
-            if (es_pared({x, y})) caras.poner({x, y}, SUELO_BAJO_PAREDES, 0.0f, CarasVisibles::SIN_DIBUJO);
-    std::vector<std::vector<engine::Transform3D>> lotes = caras.caras(static_cast<int>(_lotes_de_caras.size()));
-    const engine::MeshPtr cuadro = engine::primitives::plane({1.0f, 1.0f});
-    for (std::size_t i = 0; i < lotes.size(); ++i) {
-        const LoteDeCaras& lote = _lotes_de_caras[i];
-        auto* tanda = _multi(std::move(lotes[i]), cuadro, lote.color, lote.nombre + "Caras");
-        tanda->set_detail_only(engine::RenderDetail::Fast);
-        // Walls hide what stands behind them, other walls and the trail beyond included.
-        tanda->set_occluder(lote.tapa);
-        tanda->set_occludable(true);
-    }
-    _bloques.clear();
-}
-
-void Mundo::_agua() {
-    std::vector<engine::Transform3D> celdas;
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x)
-            if (Grilla::mojada(caracter({x, y})))
-                celdas.push_back(_tr(centro_de({x, y}) + glm::vec3(0, Medidas::NIVEL_AGUA, 0), glm::vec3(1.0f)));
-    if (celdas.empty()) return;
-    glm::vec3 color = comun::Colores::saturar(perfil->agua, perfil->saturacion);
-    auto* agua = raiz->add<engine::MultiMeshInstance3D>(
-        "Agua", engine::primitives::plane({CELDA, CELDA}, 3, 3),
-        comun::SuperficieAgua::material(color, perfil->turbidez));
-    agua->set_instances(std::move(celdas));
-    agua->set_casts_shadow(false);
-}
-
-void Mundo::_vegetacion() {
-    _piezas.vaciar();
-    Vegetacion vegetacion(filas, mundo, semilla, *datos, *perfil);
-    for (Piezas::Multi& m : vegetacion.vegetacion()) {
-        engine::MultiMeshInstance3D* tanda = _multi(std::move(m.transformadas), malla_de(m.malla), m.color, m.nombre);
-        // Scenery too small to see is left out, and far scenery drawn coarser.
-        tanda->set_min_pixels(MIN_PIXELES_ADORNO);
-        tanda->set_occludable(true);
-        std::vector<engine::MultiMeshInstance3D::DetailLevel> niveles;
-        for (const Piezas::Lejana& lejana : Piezas::mallas_lejanas(m.malla))
-            niveles.push_back({malla_de(lejana.malla), lejana.pixeles});
-        tanda->set_detail_levels(std::move(niveles));
-    }
-}
+// ---------------------------------------------------------------- the player and the camera
 
 void Mundo::_jugador() {
     auto* j = raiz->add<Velandro>(*this);
@@ -377,10 +185,12 @@ Camara* Mundo::camara() const { return _la_camara.get(); }
 
 void Mundo::_poblar() {
     const bool quemado = datos->eco == 8;
-    const engine::MaterialPtr corteza = _mat(quemado ? comun::Colores::oscurecer(perfil->tronco, 0.35f)
-                                                     : comun::Colores::aclarar(perfil->tronco, 0.06f));
-    const engine::MaterialPtr colgante = _mat(quemado ? comun::Colores::oscurecer(perfil->tronco, 0.5f) : perfil->copa);
-    // Every cell in row order. Critter and boss codes wait for the creatures.
+    const engine::MaterialPtr corteza = Paisaje::material(
+        quemado ? comun::Colores::oscurecer(perfil->tronco, 0.35f) : comun::Colores::aclarar(perfil->tronco, 0.06f),
+        *perfil);
+    const engine::MaterialPtr colgante =
+        Paisaje::material(quemado ? comun::Colores::oscurecer(perfil->tronco, 0.5f) : perfil->copa, *perfil);
+    // Every cell in row order.
     for (int y = 0; y < alto; ++y)
         for (int x = 0; x < ancho; ++x) {
             const Celda c{x, y};
@@ -398,11 +208,50 @@ void Mundo::_poblar() {
                 break;
             case 'r': _rama(c); break;
             case 'C': _bandera(centro); break;
-            case 'n': _rama_alta(c, corteza, colgante); break;
-            default: break;
+            case '3': _bicho(centro, "mboimi", "camina"); break;
+            case '2': _bicho(centro, datos->noche ? "pombero" : "kai", "salta"); break;
+            case '4': _bicho(centro, "tatu", "embiste"); break;
+            case '5': _bicho(centro + glm::vec3(0.0f, 2.0f, 0.0f), "guyra", "vuela"); break;
+            case '1':
+                // From world 5 on, every other ghost is a taller apparition floating higher.
+                if (mundo >= 5 && (x + y) % 2 == 0) _bicho(centro + glm::vec3(0.0f, 1.4f, 0.0f), "malavision", "vuela");
+                else _bicho(centro + glm::vec3(0.0f, 1.2f, 0.0f), "pora", "vuela");
+                break;
+            case 'g': _bicho(centro, "jaguarete", "acecha"); break;
+            case 'y': _bicho(centro + glm::vec3(0.0f, Medidas::NIVEL_AGUA + 0.1f, 0.0f), "jakare", "acecha_agua"); break;
+            case 'n':
+                _rama_alta(c, corteza, colgante);
+                _bicho(centro + glm::vec3(0.0f, ALTO_RAMA_ALTA - 0.5f, 0.0f), "nandu", "cuelga");
+                break;
+            default:
+                if (const Grilla::Jefe* jefe = Grilla::jefe(caracter(c))) _jefe(centro, *jefe);
+                break;
             }
         }
     std::printf("Poblado: %d bichos, %d jefes\n", int(bichos.size()), int(jefes.size()));
+}
+
+FabricaDeCriaturas::Lugar Mundo::_lugar(const glm::vec3& donde) {
+    return {*this, jugador, *raiz.get(), donde};
+}
+
+void Mundo::_bicho(const glm::vec3& donde, std::string_view clase, std::string_view modo) {
+    // A world without a maker has no creatures; one that makes none of a kind leaves it out.
+    if (!_fabrica) return;
+    agregar_bicho(_fabrica->crear_bicho(_lugar(donde), clase, modo));
+}
+
+void Mundo::_jefe(const glm::vec3& donde, const Grilla::Jefe& tabla) {
+    if (!_fabrica) return;
+    JefeDelMundo::Ficha ficha;
+    ficha.hp = ficha.maximo = tabla.hp;
+    ficha.nombre = tabla.nombre;
+    ficha.bajada = tabla.bajada;
+    // The arena's cells as a rectangle of the ground plane.
+    const ResultadoSendero::Recuadro& a = info.arena;
+    ficha.arena.origen = {float(a.x0) * CELDA, float(a.y0) * CELDA};
+    ficha.arena.tamano = {float(a.x1 - a.x0 + 1) * CELDA, float(a.y1 - a.y0 + 1) * CELDA};
+    agregar_jefe(_fabrica->crear_jefe(_lugar(donde), tabla.clase, ficha));
 }
 
 bool Mundo::_tramo_este_oeste(Celda c) const {
@@ -463,17 +312,17 @@ void Mundo::_rama_alta(Celda c, const engine::MaterialPtr& corteza, const engine
         return p;
     };
     // The log lies along the holder's x.
-    parte("Tronco", cilindro, corteza)->set_transform(_trl(glm::vec3(0.0f), glm::vec3(1.0f), {0.0f, 0.0f, CUARTO}));
+    parte("Tronco", cilindro, corteza)->set_transform(trl(glm::vec3(0.0f), glm::vec3(1.0f), {0.0f, 0.0f, CUARTO}));
     if (datos->eco == 8) {
         for (int i = 0; i < 5; ++i)
             parte("Espina", espina, colgante)
-                ->set_transform(_trl({-1.8f + 0.9f * float(i), -0.18f - 0.21f, 0.0f}, glm::vec3(1.0f),
-                                     {0.0f, 0.0f, i % 2 == 0 ? -0.5f : 0.5f}));
+                ->set_transform(trl({-1.8f + 0.9f * float(i), -0.18f - 0.21f, 0.0f}, glm::vec3(1.0f),
+                                    {0.0f, 0.0f, i % 2 == 0 ? -0.5f : 0.5f}));
         return;
     }
     for (float x : {-1.44f, 0.0f, 1.44f})
         parte("Hojas", mata, colgante)
-            ->set_transform(_trl({x, -0.22f, 0.0f}, {0.55f, 0.2f, 0.42f}));
+            ->set_transform(trl({x, -0.22f, 0.0f}, {0.55f, 0.2f, 0.42f}));
 }
 
 // ---------------------------------------------------------------- during play
@@ -483,7 +332,7 @@ void Mundo::update(double dt) {
     if (!j) return;
     const glm::vec3 p = j->global_position();
     _campo.contar(dt, filas, celda_de(p));
-    _musica_del_jefe();
+    _mirar_jefes_cerca();
     // Drowning: feet below −0.15 over a wet cell.
     if (!j->muerto && p.y < -0.15f && Grilla::mojada(caracter(celda_de(p)))) {
         if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->chapoteo();
@@ -491,14 +340,13 @@ void Mundo::update(double dt) {
     }
 }
 
-void Mundo::_musica_del_jefe() {
+void Mundo::_mirar_jefes_cerca() {
     const glm::vec3 p = jugador->global_position();
     bool cerca = false;
-    for (const engine::Ref<JefeDelMundo>& r : jefes)
-        if (const JefeDelMundo* jefe = r.get(); jefe && glm::distance(jefe->posicion(), p) < CERCA_DEL_JEFE) cerca = true;
-    if (cerca == _jefe_cerca) return;
-    _jefe_cerca = cerca;
-    if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->poner(cerca ? -1 : mundo - 1);
+    for (const engine::Ref<comun::VistaDeJefe>& r : jefes)
+        if (const comun::VistaDeJefe* jefe = r.get(); jefe && glm::distance(jefe->posicion(), p) < CERCA_DEL_JEFE)
+            cerca = true;
+    musica_del_jefe.mirar(cerca, mundo, comun::Servicios::musica(*this));
 }
 
 void Mundo::physics_update(double dt) { _separar_bichos(dt); }
@@ -508,10 +356,10 @@ void Mundo::_separar_bichos(double dt) {
     // is pushed apart along the ground, half the overlap each, eased.
     const float k = std::min(8.0f * float(dt), 1.0f);
     for (size_t a = 0; a < bichos.size(); ++a) {
-        BichoDelMundo* uno = bichos[a].get();
+        comun::VistaDeBicho* uno = bichos[a].get();
         if (!uno || !uno->despierto() || uno->muerto()) continue;
         for (size_t c = a + 1; c < bichos.size(); ++c) {
-            BichoDelMundo* otro = bichos[c].get();
+            comun::VistaDeBicho* otro = bichos[c].get();
             if (!otro || !otro->despierto() || otro->muerto()) continue;
             const glm::vec3 pa = uno->posicion(), pc = otro->posicion();
             if (std::abs(pa.y - pc.y) > 1.2f) continue;
@@ -528,22 +376,24 @@ void Mundo::_separar_bichos(double dt) {
 
 // ---------------------------------------------------------------- what actors ask
 
-void Mundo::agregar_bicho(BichoDelMundo& bicho) { bichos.emplace_back(&bicho); }
-void Mundo::agregar_jefe(JefeDelMundo& jefe) { jefes.emplace_back(&jefe); }
+void Mundo::agregar_bicho(engine::Ref<comun::VistaDeBicho> bicho) {
+    if (bicho) bichos.push_back(std::move(bicho));
+}
+
+void Mundo::agregar_jefe(engine::Ref<comun::VistaDeJefe> jefe) { jefes.agregar(std::move(jefe)); }
 
 void Mundo::caer_rayo(const glm::vec3& centro) {
     if (raiz) raiz->add<Rayo>()->set_position(centro);
     // The lists as they stand now: a critter or boss made by the strike is not hit by it.
-    const std::vector<engine::Ref<BichoDelMundo>> alcanzables = bichos;
-    for (const engine::Ref<BichoDelMundo>& r : alcanzables) {
-        BichoDelMundo* bicho = r.get();
+    const std::vector<engine::Ref<comun::VistaDeBicho>> alcanzables = bichos;
+    for (const engine::Ref<comun::VistaDeBicho>& r : alcanzables) {
+        comun::VistaDeBicho* bicho = r.get();
         if (!bicho || bicho->muerto() || glm::distance(bicho->posicion(), centro) >= RADIO_RAYO + 0.8f) continue;
         bicho->fulminar();
         sumar_avati(2);
     }
-    const std::vector<engine::Ref<JefeDelMundo>> jefes_ahora = jefes;
-    for (const engine::Ref<JefeDelMundo>& r : jefes_ahora)
-        if (JefeDelMundo* jefe = r.get(); jefe && glm::distance(jefe->posicion(), centro) < RADIO_RAYO + 2.4f)
+    for (const engine::Ref<comun::VistaDeJefe>& r : jefes.ahora())
+        if (comun::VistaDeJefe* jefe = r.get(); jefe && glm::distance(jefe->posicion(), centro) < RADIO_RAYO + 2.4f)
             jefe->recibir(1);
     sacudir(0.3f);
     tintar({1.0f, 0.96f, 0.72f, 0.34f}, 0.22);
@@ -563,14 +413,12 @@ void Mundo::panal_comido() {
     if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vida();
 }
 
-int Mundo::jefes_vivos() const {
-    return int(std::count_if(jefes.begin(), jefes.end(), [](const engine::Ref<JefeDelMundo>& r) { return bool(r); }));
-}
+int Mundo::jefes_vivos() const { return jefes.vivos(); }
 
 void Mundo::jefe_cayo(JefeDelMundo& jefe) {
     // Read now: the boss may be gone by the end of the wait.
     const glm::vec3 donde = jefe.posicion();
-    std::erase_if(jefes, [&](const engine::Ref<JefeDelMundo>& r) { return r.raw() == &jefe || !r; });
+    jefes.quitar(jefe);
     engine::Ref<engine::PhysicsWorld> esta_carga = raiz;
     tree()->create_timer(this, 0.4, [this, donde, esta_carga] {
         if (!esta_carga || esta_carga.get() != raiz.get()) return;  // another world stands now
@@ -588,7 +436,7 @@ void Mundo::jefe_cayo(JefeDelMundo& jefe) {
 }
 
 bool Mundo::_puede_crear(std::string_view operacion) const {
-    if (!fabrica) {
+    if (!_fabrica) {
         engine::Log::errorf("the trail world has no creature maker set: %.*s makes nothing", int(operacion.size()),
                             operacion.data());
         return false;
@@ -606,15 +454,14 @@ void Mundo::soltar_malavision(const glm::vec3& punto, const glm::vec3& direccion
 
 void Mundo::_soltar(std::string_view operacion, std::string_view clase, const glm::vec3& donde) {
     if (!_puede_crear(operacion)) return;
-    BichoDelMundo* bicho = fabrica->crear_bicho(*raiz.get(), clase, "vuela", donde);
+    engine::Ref<comun::VistaDeBicho> bicho = _fabrica->crear_bicho(_lugar(donde), clase, "vuela");
     if (!bicho) {
         engine::Log::errorf("the creature maker made no %.*s", int(clase.size()), clase.data());
         return;
     }
-    agregar_bicho(*bicho);
-    bicho->asignar_mundo(*this, jugador);
     // Awake from the start, so it comes without its waking voice.
     bicho->mostrarse_despierto();
+    agregar_bicho(std::move(bicho));
 }
 
 void Mundo::partir_aoao(JefeDelMundo& padre) {
@@ -622,21 +469,20 @@ void Mundo::partir_aoao(JefeDelMundo& padre) {
     // A split of play, not of the world's look: different on every run.
     const float a = float(engine::unseeded_rng().randf_range(0.0, 2.0 * std::numbers::pi));
     const glm::vec3 donde = padre.posicion() + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * 1.8f;
-    JefeDelMundo* menor = fabrica->crear_jefe(*raiz.get(), "aoao", donde);
-    if (!menor) {
-        engine::Log::error("the creature maker made no aoao");
-        return;
-    }
     // Its titles and arena are the parent's; its life what the parent has left, at least 1.
     JefeDelMundo::Ficha ficha = padre.ficha();
     ficha.hp = ficha.maximo = std::max(1, padre.hp());
     ficha.menor = true;
-    menor->asignar_mundo(*this, jugador);
-    menor->preparar(ficha);
+    engine::Ref<JefeDelMundo> menor = _fabrica->crear_jefe(_lugar(donde), "aoao", ficha);
+    if (!menor) {
+        engine::Log::error("the creature maker made no aoao");
+        return;
+    }
     menor->mostrarse_despierto();
     menor->escalar(0.74f);
-    agregar_jefe(*menor);
-    polvo_en(menor->posicion() + glm::vec3(0.0f, 0.6f, 0.0f));
+    const glm::vec3 en = menor->posicion();
+    agregar_jefe(menor);
+    polvo_en(en + glm::vec3(0.0f, 0.6f, 0.0f));
     if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vo_aoao();
 }
 

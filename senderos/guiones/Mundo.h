@@ -1,53 +1,50 @@
 #pragma once
+#include "comun/Jefes.h"
 #include "comun/Mundo.h"
+#include "comun/MusicaDelJefe.h"
+#include "comun/VistaDeBicho.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform3D.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "senderos/guiones/CampoDePersecucion.h"
 #include "senderos/guiones/Celda.h"
 #include "senderos/guiones/Contexto.h"
+#include "senderos/guiones/FabricaDeCriaturas.h"
+#include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Medidas.h"
 #include "senderos/guiones/Mundos.h"
-#include "comun/Piezas.h"
 #include "senderos/guiones/ResultadoSendero.h"
 
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
-class MultiMeshInstance3D;
 class PhysicsWorld;
 }
 
 namespace senderos {
 
-using comun::Piezas;
-
-class BichoDelMundo;
 class Camara;
-class FabricaDeCriaturas;
-class JefeDelMundo;
 class Velandro;
 
-// The trail mode's world: it builds each load's world root from the trail's
-// cell grid (sun, sky and fog; floor, walls and banks; water; vegetation;
-// the colliders), places a fresh player and camera rig, and answers what the
-// trail's actors ask of it. The journey, the pause and the course of play are
-// its visit's (comun::Visita); what it keeps between loads is only the trail's
-// own: the cells taken.
+// The trail mode's world: each load it builds a new world root, stands the
+// static world in it (Paisaje), places a fresh player and camera rig and
+// turns the grid's codes into their objects and creatures; while it runs it
+// keeps the pursuit field, the creatures apart and the boss tune, and answers
+// what the trail's actors ask of it. The journey, the pause and the course of
+// play are its visit's (comun::Visita); what it keeps between loads is only
+// the trail's own: the cells taken.
 class Mundo : public comun::Mundo, public Contexto {
 public:
     static constexpr float CELDA = Medidas::CELDA;
     static constexpr float RADIO_RAYO = 2.6f;
     static constexpr float CERCA_DEL_JEFE = 26.0f;  // the boss tune plays within this
-    // Scenery pieces spanning fewer pixels than this on screen are not drawn.
-    static constexpr float MIN_PIXELES_ADORNO = 1.5f;
+    static constexpr float ALTO_RAMA_ALTA = 3.1f;
 
     // `datos`: the game's data folder (holding senderos/datos); `semilla`: the screen's seed.
     Mundo(std::filesystem::path datos, int semilla);
@@ -68,22 +65,23 @@ public:
     engine::Ref<Velandro> jugador;
 
     // ---- the creatures of the loaded world, in order of creation ----
-    std::vector<engine::Ref<BichoDelMundo>> bichos;
-    std::vector<engine::Ref<JefeDelMundo>> jefes;
+    std::vector<engine::Ref<comun::VistaDeBicho>> bichos;
+    comun::Jefes jefes;
     // Adds a creature to the world's lists (the population, and bosses that split).
-    void agregar_bicho(BichoDelMundo& bicho);
-    void agregar_jefe(JefeDelMundo& jefe);
-    // What makes the critters and bosses that bosses release or split into;
-    // set by whoever builds the world, not owned, and outliving it. Without
-    // one those operations make nothing and say so in the log.
-    FabricaDeCriaturas* fabrica = nullptr;
+    void agregar_bicho(engine::Ref<comun::VistaDeBicho> bicho);
+    void agregar_jefe(engine::Ref<comun::VistaDeJefe> jefe);
+    // What makes the population's creatures and those bosses release or split
+    // into: the world's own (FabricaSendero) unless another is given. Without
+    // one a world has no creatures, and releases and splits say so in the log.
+    void usar_fabrica(std::unique_ptr<FabricaDeCriaturas> fabrica) { _fabrica = std::move(fabrica); }
+    FabricaDeCriaturas* fabrica() const { return _fabrica.get(); }
 
     // ---- what outlives checkpoint reloads ----
     std::set<std::pair<int, int>> tomados;
     int _panales_comidos = 0;
     bool _vida_de_panales = false;
     bool vencido = false;  // the last boss has fallen; cleared by every load
-    bool _jefe_cerca = false;
+    comun::MusicaDelJefe musica_del_jefe;
     // Where world 8's finale stands once its last boss has fallen.
     std::optional<glm::vec3> lugar_del_final;
 
@@ -125,24 +123,8 @@ public:
     int pasos_hasta_jugador(Celda celda) const override { return _campo.pasos_hasta_jugador(celda); }
     const CampoDePersecucion& campo() const { return _campo; }
 
-    // ---- the build kit ----
+    // The trail of world `numero`: the data file's, or else generated from the seed.
     ResultadoSendero _traer_sendero(int numero) const;
-    // A matte material (roughness 1) of the colour with the profile's saturation.
-    engine::MaterialPtr _mat(const glm::vec3& color) const;
-    // One instanced batch of the shape at every transform, under the world root.
-    engine::MultiMeshInstance3D* _multi(std::vector<engine::Transform3D> transformadas, engine::MeshPtr forma,
-                                        const glm::vec3& color, const std::string& nombre);
-    // A batch of boxes spanning whole cells (floor and walls): drawn as boxes at
-    // full detail, and as the faces that can be seen otherwise (see _caras);
-    // `tapa`: its faces hide what stands behind them (walls, not the floor).
-    void _cajas(std::vector<engine::Transform3D> transformadas, const glm::vec3& color, const std::string& nombre,
-                bool tapa = false);
-    void _pieza(std::string_view tipo, const glm::vec3& color, const engine::Transform3D& t);
-    static engine::Transform3D _tr(const glm::vec3& posicion, const glm::vec3& escala,
-                                   const glm::vec3& angulos = glm::vec3(0.0f));
-    static engine::Transform3D _trl(const glm::vec3& posicion, const glm::vec3& escala,
-                                    const glm::vec3& angulos = glm::vec3(0.0f));
-    static engine::MeshPtr malla_de(const Piezas::Malla& m);
 
     // How many collision boxes the loaded world's walls have.
     int tramos_de_pared() const { return _tramos; }
@@ -152,12 +134,6 @@ protected:
     void physics_update(double dt) override;
 
 private:
-    void _sol_cielo_niebla();
-    void _piso();
-    void _paredes();
-    void _caras();
-    void _agua();
-    void _vegetacion();
     void _jugador();
     void _camara();
     void _poblar();
@@ -167,7 +143,11 @@ private:
     void _rama(Celda c);
     void _bandera(const glm::vec3& donde);
     void _rama_alta(Celda c, const engine::MaterialPtr& corteza, const engine::MaterialPtr& colgante);
-    void _musica_del_jefe();
+    void _bicho(const glm::vec3& donde, std::string_view clase, std::string_view modo);
+    void _jefe(const glm::vec3& donde, const Grilla::Jefe& jefe);
+    // Where a creature made now at that point stands, and what it is handed.
+    FabricaDeCriaturas::Lugar _lugar(const glm::vec3& donde);
+    void _mirar_jefes_cerca();
     void _separar_bichos(double dt);
     // Whether a creature can be made now; logs why not when there is no maker.
     bool _puede_crear(std::string_view operacion) const;
@@ -179,22 +159,8 @@ private:
     CampoDePersecucion _campo;
     std::vector<engine::Ref<Reventable>> _reventables;
     std::filesystem::path _datos;
-    Piezas _piezas;
+    std::unique_ptr<FabricaDeCriaturas> _fabrica;
     int _tramos = 0;
-    // The box batches of this load and their blocks, until _caras draws their faces.
-    struct LoteDeCaras {
-        std::string nombre;
-        glm::vec3 color;
-        bool tapa;
-    };
-    struct BloqueDeCaja {
-        Celda celda;
-        float abajo;
-        float arriba;
-        int lote;
-    };
-    std::vector<LoteDeCaras> _lotes_de_caras;
-    std::vector<BloqueDeCaja> _bloques;
 };
 
 } // namespace senderos

@@ -1,5 +1,5 @@
 #include "comun/Piezas.h"
-#include "senderos/guiones/Mundo.h"
+#include "senderos/guiones/Paisaje.h"
 
 #include "comun/Colores.h"
 
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoMalla{"", {Forma::ESFERA, 1.0f, 1.0f, 0, 9, 5}}));
 
 // Triangles of a batch's primitive, as the world builds it.
-size_t triangulos(const Piezas::Malla& m) { return senderos::Mundo::malla_de(m)->triangle_count(); }
+size_t triangulos(const Piezas::Malla& m) { return senderos::Paisaje::malla_de(m)->triangle_count(); }
 
 TEST(Piezas, LasMallasLejanasTienenMenosTriangulosCuantoMasChicas) {
     for (const char* tipo : {"cil", "esf"}) {

@@ -2,8 +2,9 @@
 // Stand-ins for the trail's critters and bosses that show what the world asks
 // of them and hands them, and a creature maker that makes them and keeps
 // what it was asked for.
+#include "comun/VistaDeBicho.h"
 #include "engine/core/Node3D.h"
-#include "senderos/guiones/BichoDelMundo.h"
+#include "engine/core/Ref.h"
 #include "senderos/guiones/FabricaDeCriaturas.h"
 #include "senderos/guiones/JefeDelMundo.h"
 
@@ -13,14 +14,16 @@
 
 namespace pruebas_sendero {
 
-struct BichoDoble : engine::Node3D, senderos::BichoDelMundo {
+// As every creature, a stand-in takes its world and its player when it is made.
+struct BichoDoble : engine::Node3D, comun::VistaDeBicho {
+    BichoDoble(senderos::Contexto* m, engine::Ref<senderos::Velandro> j) : mundo(m), jugador(std::move(j)) {}
     std::string clase, modo;  // as the maker was asked
     bool esta_despierto = true;
     bool esta_muerto = false;
     float su_ancho = 0.6f;
     int fulminado = 0;
     senderos::Contexto* mundo = nullptr;
-    senderos::Velandro* jugador = nullptr;
+    engine::Ref<senderos::Velandro> jugador;
     glm::vec3 posicion() const override { return global_position(); }
     void desplazar(const glm::vec3& d) override { set_position(position() + d); }
     bool despierto() const override { return esta_despierto; }
@@ -30,10 +33,6 @@ struct BichoDoble : engine::Node3D, senderos::BichoDelMundo {
         ++fulminado;
         esta_muerto = true;
     }
-    void asignar_mundo(senderos::Contexto& m, const engine::Ref<senderos::Velandro>& j) override {
-        mundo = &m;
-        jugador = j.get();
-    }
     void mostrarse_despierto() override {
         esta_despierto = true;
         show();
@@ -41,29 +40,23 @@ struct BichoDoble : engine::Node3D, senderos::BichoDelMundo {
 };
 
 struct JefeDoble : engine::Node3D, senderos::JefeDelMundo {
+    JefeDoble(senderos::Contexto* m, engine::Ref<senderos::Velandro> j, const Ficha& f = {})
+        : su_ficha(f), vida(f.hp), llena(f.maximo), mundo(m), jugador(std::move(j)) {}
     std::string clase;  // as the maker was asked
+    Ficha su_ficha;     // as the maker was given it
     int vida = 5, llena = 5;
     bool esta_despierto = true;
     int golpes = 0;
-    Ficha su_ficha;
     senderos::Contexto* mundo = nullptr;
-    senderos::Velandro* jugador = nullptr;
+    engine::Ref<senderos::Velandro> jugador;
     glm::vec3 posicion() const override { return global_position(); }
+    float ancho() const override { return 2.0f; }
     bool despierto() const override { return esta_despierto; }
     int hp() const override { return vida; }
     int maximo() const override { return llena; }
     void recibir(int n) override {
         golpes += n;
         vida -= n;
-    }
-    void asignar_mundo(senderos::Contexto& m, const engine::Ref<senderos::Velandro>& j) override {
-        mundo = &m;
-        jugador = j.get();
-    }
-    void preparar(const Ficha& f) override {
-        su_ficha = f;
-        vida = f.hp;
-        llena = f.maximo;
     }
     Ficha ficha() const override {
         Ficha f = su_ficha;
@@ -82,25 +75,28 @@ struct JefeDoble : engine::Node3D, senderos::JefeDelMundo {
 // the world, and counts what it made.
 struct FabricaDoble : senderos::FabricaDeCriaturas {
     int bichos = 0, jefes = 0;
-    senderos::BichoDelMundo* crear_bicho(engine::Node& raiz, std::string_view clase, std::string_view modo,
-                                         const glm::vec3& posicion) override {
-        auto nuevo = std::make_unique<BichoDoble>();
+    engine::Ref<comun::VistaDeBicho> crear_bicho(const Lugar& lugar, std::string_view clase,
+                                                 std::string_view modo) override {
+        auto nuevo = std::make_unique<BichoDoble>(&lugar.mundo, lugar.jugador);
         nuevo->clase = clase;
         nuevo->modo = modo;
         nuevo->esta_despierto = false;
         nuevo->hide();
-        nuevo->set_position(posicion);
+        nuevo->set_position(lugar.posicion);
         ++bichos;
-        return static_cast<BichoDoble*>(raiz.add_child(std::move(nuevo)));
+        auto* hecho = static_cast<BichoDoble*>(lugar.raiz.add_child(std::move(nuevo)));
+        return engine::ref_as<comun::VistaDeBicho>(*hecho);
     }
-    senderos::JefeDelMundo* crear_jefe(engine::Node& raiz, std::string_view clase, const glm::vec3& posicion) override {
-        auto nuevo = std::make_unique<JefeDoble>();
+    engine::Ref<senderos::JefeDelMundo> crear_jefe(const Lugar& lugar, std::string_view clase,
+                                                   const senderos::JefeDelMundo::Ficha& ficha) override {
+        auto nuevo = std::make_unique<JefeDoble>(&lugar.mundo, lugar.jugador, ficha);
         nuevo->clase = clase;
         nuevo->esta_despierto = false;
         nuevo->hide();
-        nuevo->set_position(posicion);
+        nuevo->set_position(lugar.posicion);
         ++jefes;
-        return static_cast<JefeDoble*>(raiz.add_child(std::move(nuevo)));
+        auto* hecho = static_cast<JefeDoble*>(lugar.raiz.add_child(std::move(nuevo)));
+        return engine::ref_as<senderos::JefeDelMundo>(*hecho);
     }
 };
 

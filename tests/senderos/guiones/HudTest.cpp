@@ -1,6 +1,7 @@
 // The trail HUD in a loaded world: messages, flashes, pausing by key, button,
 // overlay and save store, the touch controls (which press the trail's input
 // actions), and its place in the visit.
+#include "tests/senderos/guiones/CriaturasDePrueba.h"
 #include "tests/senderos/guiones/MundoFixture.h"
 
 #include "comun/Acciones.h"
@@ -457,4 +458,41 @@ TEST_F(HudFixture, AGameOverDuringItsPauseLeavesNoPauseBehindWhenTheGameGoesOn) 
     EXPECT_FALSE(hud->pausado());
     EXPECT_EQ(hud->pausa(), nullptr);
     EXPECT_EQ(visita->fin(), nullptr);
+}
+
+namespace {
+
+// The red of the boss bar's fill: how far across the screen it reaches, or -1 without one.
+float barra_llena_hasta(Hud& hud) {
+    engine::Canvas lienzo;
+    lienzo.begin(glm::ivec2(PANTALLA));
+    static_cast<engine::CanvasItem&>(hud).draw(lienzo);
+    float hasta = -1.0f;
+    const glm::vec4 rojo(comun::Paleta::ROJO_HUD, 1.0f);
+    for (const auto& v : lienzo.vertices())
+        if (v.position.y > PANTALLA.y - 50.0f && glm::all(glm::lessThan(glm::abs(v.color - rojo), glm::vec4(1e-3f))))
+            hasta = std::max(hasta, v.position.x);
+    return hasta;
+}
+
+} // namespace
+
+TEST_F(HudFixture, TheBossBarAddsUpTheAwakeBossesOnly) {
+    ASSERT_LT(barra_llena_hasta(*hud), 0.0f);  // no boss, no bar
+    auto jefe = [&](int vida, int llena, bool despierto) {
+        auto* j = m->raiz->add<JefeDoble>(m, m->jugador);
+        j->vida = vida;
+        j->llena = llena;
+        j->esta_despierto = despierto;
+        m->agregar_jefe(engine::ref_as<comun::VistaDeJefe>(*j));
+        return j;
+    };
+    JefeDoble* dormido = jefe(4, 4, false);
+    EXPECT_LT(barra_llena_hasta(*hud), 0.0f);
+    jefe(2, 5, true);
+    jefe(3, 3, true);
+    const float ancho = 0.46f * PANTALLA.x, x0 = (PANTALLA.x - ancho) / 2.0f;
+    EXPECT_NEAR(barra_llena_hasta(*hud), x0 + ancho * 5.0f / 8.0f, 0.5f);
+    dormido->esta_despierto = true;
+    EXPECT_NEAR(barra_llena_hasta(*hud), x0 + ancho * 9.0f / 12.0f, 0.5f);
 }

@@ -24,15 +24,15 @@ struct MundoConDobles : MundoFixture {
         return m->jugador->global_position() + glm::vec3(dx, 0.0f, dz);
     }
     BichoDoble* bicho(const glm::vec3& donde) {
-        auto* b = m->raiz->add<BichoDoble>();
+        auto* b = m->raiz->add<BichoDoble>(m, m->jugador);
         b->set_position(donde);
-        m->agregar_bicho(*b);
+        m->agregar_bicho(engine::ref_as<comun::VistaDeBicho>(*b));
         return b;
     }
     JefeDoble* jefe(const glm::vec3& donde) {
-        auto* j = m->raiz->add<JefeDoble>();
+        auto* j = m->raiz->add<JefeDoble>(m, m->jugador);
         j->set_position(donde);
-        m->agregar_jefe(*j);
+        m->agregar_jefe(engine::ref_as<comun::VistaDeJefe>(*j));
         return j;
     }
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace pruebas_sendero;
@@ -19,20 +20,22 @@ namespace {
 
 // A maker that has nothing to make.
 struct FabricaVacia : senderos::FabricaDeCriaturas {
-    senderos::BichoDelMundo* crear_bicho(engine::Node&, std::string_view, std::string_view,
-                                         const glm::vec3&) override {
+    engine::Ref<comun::VistaDeBicho> crear_bicho(const Lugar&, std::string_view, std::string_view) override {
         return nullptr;
     }
-    senderos::JefeDelMundo* crear_jefe(engine::Node&, std::string_view, const glm::vec3&) override { return nullptr; }
+    engine::Ref<JefeDelMundo> crear_jefe(const Lugar&, std::string_view, const JefeDelMundo::Ficha&) override {
+        return nullptr;
+    }
 };
 
 struct MundoCriaturas : MundoConDobles {
-    FabricaDoble fabrica;
+    FabricaDoble* fabrica = nullptr;  // the world's own
     void SetUp() override {
         abrir_mundo(1);
-        m->fabrica = &fabrica;
+        auto propia = std::make_unique<FabricaDoble>();
+        fabrica = propia.get();
+        m->usar_fabrica(std::move(propia));
     }
-    void TearDown() override { m->fabrica = nullptr; }
 
     BichoDoble* ultimo_bicho() const {
         return m->bichos.empty() ? nullptr : dynamic_cast<BichoDoble*>(m->bichos.back().get());
@@ -98,9 +101,9 @@ TEST_F(MundoCriaturas, ABossReleasesAnAwakeFlierToTheSideItNames) {
         EXPECT_TRUE(b->despierto());
         EXPECT_TRUE(b->visible());
         EXPECT_EQ(b->mundo, contexto());
-        EXPECT_EQ(b->jugador, m->jugador.get());
+        EXPECT_EQ(b->jugador.get(), m->jugador.get());
     }
-    EXPECT_EQ(fabrica.bichos, 4);
+    EXPECT_EQ(fabrica->bichos, 4);
     EXPECT_TRUE(captura.lines().empty());
 }
 
@@ -152,7 +155,7 @@ TEST_F(MundoCriaturas, AnAoAoSplitsIntoASmallerAwakeOneBesideItOnTheGround) {
     EXPECT_TRUE(hijo->visible());
     cerca_de(hijo->scale(), glm::vec3(0.74f));
     EXPECT_EQ(hijo->mundo, contexto());
-    EXPECT_EQ(hijo->jugador, m->jugador.get());
+    EXPECT_EQ(hijo->jugador.get(), m->jugador.get());
     engine::BurstParticles3D* polvo = ultimo_polvo();
     ASSERT_NE(polvo, nullptr);
     cerca_de(polvo->global_position(), hijo->posicion() + glm::vec3(0.0f, 0.6f, 0.0f));
@@ -185,7 +188,8 @@ TEST_F(MundoCriaturas, TheSplitOffAoAoHasWhatTheParentHasLeftAndAtLeastOne) {
 
 TEST_F(MundoCriaturas, WithoutAMakerEachOperationSaysSoAndMakesNothing) {
     JefeDoble* padre = jefe(junto_al_jugador(8.0f));
-    m->fabrica = nullptr;
+    m->usar_fabrica(nullptr);
+    fabrica = nullptr;
     const size_t hijos = m->raiz->child_count(), bichos = m->bichos.size(), jefes = m->jefes.size();
     engine::LogCapture captura;
     m->soltar_guyra(junto_al_jugador(2.0f), {1.0f, 0.0f, 0.0f});
@@ -200,12 +204,10 @@ TEST_F(MundoCriaturas, WithoutAMakerEachOperationSaysSoAndMakesNothing) {
     EXPECT_EQ(m->bichos.size(), bichos);
     EXPECT_EQ(m->jefes.size(), jefes);
     EXPECT_FALSE(suena_el_aoao());
-    EXPECT_EQ(fabrica.bichos + fabrica.jefes, 0);
 }
 
 TEST_F(MundoCriaturas, AMakerThatMakesNothingLeavesTheWorldAsItWas) {
-    FabricaVacia vacia;
-    m->fabrica = &vacia;
+    m->usar_fabrica(std::make_unique<FabricaVacia>());
     JefeDoble* padre = jefe(junto_al_jugador(8.0f));
     const size_t hijos = m->raiz->child_count(), bichos = m->bichos.size();
     engine::LogCapture captura;

@@ -136,10 +136,10 @@ TEST_F(MundoJugado, AFlagLightsWithinItsReachAndBecomesTheRespawnPoint) {
 
 TEST_F(MundoJugado, ThePortalOfTheLastBossCarriesThePlayerOnWithALifeBack) {
     visita->vidas = 2;
-    auto* jefe = m->raiz->add<JefeDoble>();
+    auto* jefe = m->raiz->add<JefeDoble>(m, m->jugador);
     jefe->vida = 0;  // it has fallen
     jefe->set_position(Mundo::centro_de({2, 11}));
-    m->agregar_jefe(*jefe);
+    m->agregar_jefe(engine::ref_as<comun::VistaDeJefe>(*jefe));
     m->jefe_cayo(*jefe);
     esperar(0.45);
     auto* portal = el_primero<senderos::Portal>();
