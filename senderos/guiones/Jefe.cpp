@@ -62,17 +62,20 @@ constexpr vec3 SOGA_ARRIBA{0.0f, 1.0f, 0.0f};  // the rope runs this high over t
 
 } // namespace
 
-Jefe::Jefe(Contexto& contexto, std::string c) : Node3D("Jefe"), mundo(contexto), clase(std::move(c)) {
+Jefe::Jefe(Contexto& contexto, engine::Ref<Velandro> j, std::string c, const Ficha& f)
+    : Node3D("Jefe"), mundo(contexto), jugador(std::move(j)), clase(std::move(c)) {
     const Clase& k = clase_de(clase);
     _rutina = k.rutina;
     giro = k.giro;
     _malla = add<engine::Node3D>("Malla");
     const comun::MedidasJefe medidas = CuerposSendero::jefe(clase, *_malla);
     CuerposSendero::kit_jefe().poner_brillos(*_malla);
-    ancho = medidas.ancho;
+    _ancho = medidas.ancho;
     alto = medidas.alto;
-    nombre = medidas.nombre;
-    bajada = medidas.bajada;
+    preparar(f);
+    // The two bodies that name themselves keep their names when the ficha has none.
+    if (nombre.empty()) nombre = medidas.nombre;
+    if (bajada.empty()) bajada = medidas.bajada;
     // Hidden until the player steps into its arena.
     hide();
 }
@@ -84,11 +87,6 @@ void Jefe::_voz() {
 }
 
 // ---------------------------------------------------------------- what the world sets
-
-void Jefe::asignar_mundo(Contexto&, const engine::Ref<Velandro>& j) {
-    // Its world is the one it was made with.
-    jugador = j;
-}
 
 void Jefe::preparar(const Ficha& f) {
     _hp = f.hp;
@@ -167,8 +165,8 @@ void Jefe::_encerrar() {
         return lo <= hi ? std::clamp(v, lo, hi) : desde + largo / 2;
     };
     vec3 p = global_position();
-    p.x = dentro(p.x, arena.origen.x, arena.tamano.x, ancho / 2);
-    p.z = dentro(p.z, arena.origen.y, arena.tamano.y, ancho / 2);
+    p.x = dentro(p.x, arena.origen.x, arena.tamano.x, _ancho / 2);
+    p.z = dentro(p.z, arena.origen.y, arena.tamano.y, _ancho / 2);
     set_global_position(p);
 }
 
@@ -186,7 +184,7 @@ void Jefe::_tocar(Velandro& j) {
     if (queda(_naciendo) || queda(ido) || j.muerto || en_sombra() || queda(inv)) return;
     const vec3 aqui = global_position();
     const vec3 dd = j.global_position() - aqui;
-    if (std::hypot(dd.x, dd.z) > ancho / 2 + ALCANCE) return;
+    if (std::hypot(dd.x, dd.z) > _ancho / 2 + ALCANCE) return;
     const bool encima = j.pies_antes >= aqui.y + alto - 0.45f || dd.y > alto * 0.45f;
     if (j.velocity().y < -1.0f && encima) {
         j.rebotar();
@@ -387,7 +385,7 @@ void Jefe::_kurupi(float dt) {
         }
     } else if (ph == 1) {
         largo = std::min(LARGO_LAZO, largo + 9.0f * dt);
-        const vec3 punta = global_position() + embiste * (ancho / 2 + largo);
+        const vec3 punta = global_position() + embiste * (_ancho / 2 + largo);
         if (Velandro* j = jugador.get()) {
             const vec3 p = j->global_position();
             if (glm::distance(p, punta) <= 2.2f) j->enlazar(global_position() - p, 0.5);
@@ -415,7 +413,7 @@ void Jefe::_dibujar_soga() {
     _soga->set_visible(largo > 0.05f);
     if (!_soga->visible()) return;
     // From its edge along the throw, upright cylinder laid down along `embiste`.
-    const vec3 centro = SOGA_ARRIBA + embiste * (ancho / 2 + largo / 2);
+    const vec3 centro = SOGA_ARRIBA + embiste * (_ancho / 2 + largo / 2);
     const float diametro = 2.0f * CuerposSendero::RADIO_SOGA;
     _soga->set_transform(engine::Transform3D::scaled_then_rotated(
         centro, {diametro, largo, diametro}, {glm::half_pi<float>(), std::atan2(embiste.x, embiste.z), 0.0f}));

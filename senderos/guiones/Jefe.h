@@ -34,9 +34,10 @@ class Velandro;
 // blinks and neither hurts nor can be hurt for INVULNERABLE seconds. It never
 // leaves its arena. Dead, it pays AVATI, tells the world (`jefe_cayo`) and goes.
 //
-// The world makes it with its context and kind, places it, adds it under the
-// world root, then hands it the player and its ficha (life, titles, arena).
-// All its work is its physics step, skipped while the hit-stop is active.
+// The world's creature maker makes it with its context (the world and the
+// player), its kind and its ficha (life, titles, arena), places it and adds
+// it under the world root. All its work is its physics step, skipped while
+// the hit-stop is active.
 class Jefe : public engine::Node3D, public JefeDelMundo {
 public:
     // ---- timings and speeds (units per second; n/60 are seconds) ----
@@ -70,13 +71,13 @@ public:
     // The boss meets the player within half its width plus this.
     static constexpr float ALCANCE = 0.5f;
 
-    Jefe(Contexto& mundo, std::string clase);
+    Jefe(Contexto& mundo, engine::Ref<Velandro> jugador, std::string clase, const Ficha& ficha = {});
 
     Contexto& mundo;
+    const engine::Ref<Velandro> jugador;
     const std::string clase;
-    engine::Ref<Velandro> jugador;  // given after it entered
 
-    // ---- what the world sets after it entered (see preparar) ----
+    // ---- its ficha (see preparar) ----
     std::string nombre;
     std::string bajada;
     Arena arena;
@@ -91,8 +92,7 @@ public:
     glm::vec3 embiste{0.0f};  // the direction of the current lash, charge, lunge or lasso
     float largo = 0;   // the Kurupi's lasso
     double ido = 0;    // seconds left while it has vanished
-    // Its collision size and turn rate, from its kind and body.
-    float ancho = 3.2f;
+    // Its collision height and turn rate, from its kind and body (its width is ancho()).
     float alto = 2.4f;
     float giro = 4.5f;  // radians a second
 
@@ -102,16 +102,17 @@ public:
 
     // ---- JefeDelMundo ----
     glm::vec3 posicion() const override { return global_position(); }
+    float ancho() const override { return _ancho; }
     bool despierto() const override { return _despierto; }
     int hp() const override { return _hp; }
     int maximo() const override { return _maximo; }
     void recibir(int golpes) override;
-    void asignar_mundo(Contexto& mundo, const engine::Ref<Velandro>& jugador) override;
-    void preparar(const Ficha& ficha) override;
     Ficha ficha() const override;
     void mostrarse_despierto() override;
     void escalar(float factor) override;
 
+    // Takes this ficha's life, titles, arena and rank in place of its own.
+    void preparar(const Ficha& ficha);
     void morir();
     bool muerto() const { return _muerto; }
     // Seconds of the birth growth left.
@@ -158,6 +159,7 @@ private:
     comun::Sonido* _sonido() const;
 
     Rutina _rutina = Rutina::Teju;
+    float _ancho = 3.2f;
     int _hp = 5;
     int _maximo = 5;
     bool _despierto = false;

@@ -45,8 +45,8 @@ float grados_entre(const vec3& a, const vec3& b) {
 // x from −10 to 10, z from −6 to 18.
 const Jefe::Arena ARENA{{-10.0f, -6.0f}, {20.0f, 24.0f}};
 
-// A boss of a kind in its arena on a floor, made as the world makes it
-// (context and kind, placed, added, then the player and its ficha), and the
+// A boss of a kind in its arena on a floor, made as the world's maker makes
+// it (with its context, player, kind and ficha, placed, added), and the
 // player, made first, so that he moves before it in every step as in the
 // world. He is made untouchable unless a test says otherwise, so that a
 // sequence of attacks runs on without him dying.
@@ -60,11 +60,10 @@ struct Pelea {
         e.piso();
         j = e.jugador(jugador_en + vec3(0.0f, 0.02f, 0.0f));
         j->invulnerable = 1e6;
-        auto nuevo = std::make_unique<Jefe>(*e.contexto, clase);
+        auto nuevo = std::make_unique<Jefe>(*e.contexto, engine::Ref<Velandro>(j), clase,
+                                            Jefe::Ficha{hp, hp, "EL JEFE", "su bajada", ARENA, false});
         nuevo->set_position(donde);
         jefe = static_cast<Jefe*>(e.contexto->add_child(std::move(nuevo)));
-        jefe->asignar_mundo(*e.contexto, j);
-        jefe->preparar({hp, hp, "EL JEFE", "su bajada", ARENA, false});
     }
     jefes_prueba::MundoDeJefes& mundo() const { return *e.jefes; }
 
@@ -132,7 +131,7 @@ TEST(Jefe, EachKindBuildsItsBodyAndSizesAndWaitsHidden) {
         const comun::MedidasJefe m = senderos::CuerposSendero::medidas_jefe(c.clase);
         EXPECT_EQ(p.jefe->rutina(), c.rutina);
         EXPECT_FLOAT_EQ(p.jefe->giro, c.giro);
-        EXPECT_FLOAT_EQ(p.jefe->ancho, m.ancho);
+        EXPECT_FLOAT_EQ(p.jefe->ancho(), m.ancho);
         EXPECT_FLOAT_EQ(p.jefe->alto, m.alto);
         EXPECT_FLOAT_EQ(p.jefe->malla()->scale().x, m.escala);
         EXPECT_GT(testing_support::partes(*p.jefe->malla()).size(), 10u);
@@ -367,7 +366,7 @@ TEST(Jefe, StaysInsideItsArenaShrunkByHalfItsWidth) {
     p.despertar();
     p.j->set_position({16.0f, 0.0f, -14.0f});
     p.e.pasos(300);
-    const float medio = p.jefe->ancho / 2;
+    const float medio = p.jefe->ancho() / 2;
     EXPECT_FLOAT_EQ(p.jefe->global_position().x, ARENA.origen.x + ARENA.tamano.x - medio);
     EXPECT_FLOAT_EQ(p.jefe->global_position().z, ARENA.origen.y + medio);
 }
