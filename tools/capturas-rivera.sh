@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Writes two screenshots of every riverbank level at 1280 x 720, one near its
-# entry and one near its boss: FOLDER/rivera-N-entrada.png and
-# FOLDER/rivera-N-jefe.png for N = 1 ... 8, with each run's frame statistics.
+# Writes screenshots of every riverbank level at 1280 x 720, with each run's
+# frame statistics: near its entry and near its boss (FOLDER/rivera-N-entrada.png,
+# rivera-N-jefe.png), and played from the entry: running and jumping with the
+# HUD and what he picked up (rivera-N-juego.png), paused there (rivera-N-pausa.png),
+# run on the touch buttons (rivera-N-tactil.png) and, after running off the
+# level's left end three times, at game over (rivera-N-fin.png); N = 1 ... 8.
 # Runs without a display (SDL's offscreen driver and Mesa's software renderer).
 #   tools/capturas-rivera.sh FOLDER
 set -euo pipefail
@@ -15,13 +18,35 @@ mkdir -p "$out"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target velandro >/dev/null
 user="$(mktemp -d)"
-trap 'rm -rf "$user"' EXIT
 comun=(--frames 90 --dt 0.0166667 --window-size 1280x720 --user-dir "$user" --stats)
+guiones="$(mktemp -d)"
+trap 'rm -rf "$user" "$guiones"' EXIT
+# Four seconds running right, jumping every second.
+{
+  echo "1 press rivera_derecha"
+  for f in 40 100 160 220; do echo "$f press rivera_saltar"; echo "$((f + 20)) release rivera_saltar"; done
+} >"$guiones/juego.txt"
+cp "$guiones/juego.txt" "$guiones/pausa.txt"
+echo "238 key p down" >>"$guiones/pausa.txt"
+# The right button held by a finger from the first second on.
+printf '60 touch_down 0 222 624\n' >"$guiones/tactil.txt"
+# Off the left end into the water, three times over.
+printf '1 press rivera_izquierda\n' >"$guiones/fin.txt"
+jugar() {  # world, script, frames, name
+  rm -f "$user"/*.cfg
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/velandro --mode rivera --world "$1" --frames "$3" \
+    --dt 0.0166667 --window-size 1280x720 --user-dir "$user" --stats --input-script "$guiones/$2.txt" \
+    --screenshot "$out/rivera-$1-$4.png" | tail -n 1 | sed "s/^/world $1, $4: /"
+}
 for n in 1 2 3 4 5 6 7 8; do
   # A second and a half of game: he has landed and the title is still up.
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/velandro --mode rivera --world "$n" "${comun[@]}" \
     --screenshot "$out/rivera-$n-entrada.png" | tail -n 1 | sed "s/^/world $n, entry: /"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/velandro --screen prueba/rivera-jefe --world "$n" \
     "${comun[@]}" --screenshot "$out/rivera-$n-jefe.png" | tail -n 1 | sed "s/^/world $n, boss: /"
+  jugar "$n" juego 240 juego
+  jugar "$n" pausa 240 pausa
+  jugar "$n" tactil 150 tactil
+  jugar "$n" fin 720 fin
 done
 echo "Screenshots in $out"
