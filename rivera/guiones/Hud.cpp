@@ -101,6 +101,8 @@ void Hud::draw_control(engine::Canvas& lienzo) {
     _dibujar_vidas(lienzo);
     _dibujar_avati(lienzo);
     if (const Velandro* j = _mundo.jugador.get()) _dibujar_espera(lienzo, j->espera_rayo, Velandro::ESPERA_RAYO);
+    // Every boss that stands counts, awake or not: the bar is there from the level's start.
+    _dibujar_barra_de_jefes(lienzo, _mundo.barra_de_jefes(), true);
     _dibujar_tinte(lienzo);
     _dibujar_mensaje(lienzo);
 }

@@ -445,9 +445,18 @@ void Mundo::_musica_del_jefe(float x) {
     bool cerca = false;
     for (const engine::Ref<Jefe>& r : jefes)
         if (const Jefe* jefe = r.get(); jefe && std::abs(jefe->posicion().x - x) <= CERCA_DEL_JEFE) cerca = true;
-    if (cerca == _jefe_cerca) return;
-    _jefe_cerca = cerca;
-    if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->poner(cerca ? -1 : mundo - 1);
+    musica_del_jefe.mirar(cerca, mundo, comun::Servicios::musica(*this));
+}
+
+comun::Jefes::Barra Mundo::barra_de_jefes() const {
+    comun::Jefes::Barra barra;
+    for (const engine::Ref<Jefe>& r : jefes)
+        if (const Jefe* jefe = r.get()) {
+            ++barra.cuantos;
+            barra.total += jefe->maximo();
+            barra.quedan += jefe->hp();
+        }
+    return barra;
 }
 
 void Mundo::update(double) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "comun/Desenlace.h"
+#include "comun/Jefes.h"
 #include "comun/Mundo.h"
+#include "comun/MusicaDelJefe.h"
 #include "comun/Perfil.h"
 #include "comun/Piezas.h"
 #include "engine/core/Ref.h"
@@ -76,8 +78,9 @@ public:
     std::vector<engine::Ref<Jefe>> jefes;
     // Where world 8's finale stands once its last boss has fallen.
     std::optional<glm::vec3> lugar_del_final;
-    // A boss stands within CERCA_DEL_JEFE in x (the boss tune is on); not reset by loads.
-    bool _jefe_cerca = false;
+    // The switch to the boss tune while a boss stands within CERCA_DEL_JEFE
+    // in x; loads leave it as it is.
+    comun::MusicaDelJefe musica_del_jefe;
     // The honeycomb life and whether this load's bosses have all fallen.
     comun::Desenlace desenlace;
     const Nivel* nivel() const;
@@ -166,6 +169,12 @@ private:
     FabricaDeCriaturas _fabrica();
     void _separar_bichos(double dt);
     void _musica_del_jefe(float x);
+
+public:
+    // Every boss that still stands, awake or not, for the HUD's one bar.
+    comun::Jefes::Barra barra_de_jefes() const;
+
+private:
     void _colocar_portal(const glm::vec3& donde);
     void _colocar_final(const glm::vec3& donde);
     void _tomable(int c, int r);

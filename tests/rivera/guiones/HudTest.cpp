@@ -3,7 +3,10 @@
 // that fade over their last 0.7 s, and nothing taken while paused.
 #include "rivera/guiones/Hud.h"
 
+#include "rivera/guiones/Jefe.h"
+
 #include "comun/Acciones.h"
+#include "comun/Paleta.h"
 #include "comun/Pausa.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -203,6 +206,44 @@ TEST_F(HudRivera, AFlashHoldsItsColourUntilItsLastPointSevenSeconds) {
     // A short one starts at a part of its colour.
     hud->tintar({1.0f, 1.0f, 1.0f, 0.7f}, 0.2);
     EXPECT_NEAR(hud->alfa_tinte(), 0.7f * 0.2f / 0.7f, 1e-5f);
+}
+
+// How far across the bottom of the screen the boss bar's red reaches (−1:
+// no bar), and whether anything is written in BONE right of the bar.
+struct Barra {
+    float hasta = -1.0f;
+    bool cuantos = false;
+};
+Barra barra_de(Hud& hud) {
+    engine::Canvas lienzo;
+    lienzo.begin(glm::ivec2(PANTALLA));
+    static_cast<engine::CanvasItem&>(hud).draw(lienzo);
+    Barra b;
+    const float x1 = (PANTALLA.x + 0.46f * PANTALLA.x) / 2.0f;
+    const glm::vec4 rojo(comun::Paleta::ROJO_HUD, 1.0f), hueso(comun::Paleta::BONE, 1.0f);
+    for (const auto& v : lienzo.vertices()) {
+        if (v.position.y < PANTALLA.y - 50.0f) continue;
+        if (glm::all(glm::lessThan(glm::abs(v.color - rojo), glm::vec4(1e-3f)))) b.hasta = std::max(b.hasta, v.position.x);
+        if (v.position.x > x1 + 6.0f && glm::all(glm::lessThan(glm::abs(v.color - hueso), glm::vec4(1e-3f))))
+            b.cuantos = true;
+    }
+    return b;
+}
+
+TEST_F(HudRivera, TheBossBarStandsFromTheLoadForEveryBossAwakeOrNotWithTheirNumber) {
+    const float ancho = 0.46f * PANTALLA.x, x0 = (PANTALLA.x - ancho) / 2.0f;
+    EXPECT_LT(barra_de(*hud).hasta, 0.0f) << "a level without a boss";
+    abrir(nivel(40, 12, {{36, 5, "C"}, {38, 9, "A"}}));  // its span far off: it sleeps
+    hud = dynamic_cast<Hud*>(visita->hud());
+    rivera::Jefe* jefe = mundo().jefes[0].get();
+    ASSERT_FALSE(jefe->despierto());
+    EXPECT_NEAR(barra_de(*hud).hasta, x0 + ancho, 0.5f) << "full from the start";
+    EXPECT_FALSE(barra_de(*hud).cuantos);
+    // A hit splits the Ao Ao: two bosses of 2 left of 3 + 2.
+    jefe->recibir(1);
+    ASSERT_EQ(mundo().jefes.size(), 2u);
+    EXPECT_NEAR(barra_de(*hud).hasta, x0 + ancho * 4.0f / 5.0f, 0.5f);
+    EXPECT_TRUE(barra_de(*hud).cuantos) << "x2";
 }
 
 TEST_F(HudRivera, EscapePausesWhateverThePointer) {

@@ -213,17 +213,17 @@ TEST_F(Criaturas, TheBossTuneStartsWithinTwentyInXAndTheWorldsTuneReturnsFarther
     abrir(nivel(60, 12, {{50, 8, "C"}, {40, 9, "T"}}));
     comun::Musica* musica = comun::Servicios::musica(*arbol->current_screen());
     asentar();
-    EXPECT_FALSE(mundo()._jefe_cerca);
+    EXPECT_FALSE(mundo().musica_del_jefe.cerca());
     poner_jugador(20.4f);
     arbol->frame(PASO);
-    EXPECT_FALSE(mundo()._jefe_cerca) << "20.1 away";
+    EXPECT_FALSE(mundo().musica_del_jefe.cerca()) << "20.1 away";
     poner_jugador(20.6f);
     arbol->frame(PASO);
-    EXPECT_TRUE(mundo()._jefe_cerca) << "19.9 away";
+    EXPECT_TRUE(mundo().musica_del_jefe.cerca()) << "19.9 away";
     EXPECT_EQ(&musica->cancion(), &comun::Musica::CANCION_JEFE);
     poner_jugador(15.0f);
     arbol->frame(PASO);
-    EXPECT_FALSE(mundo()._jefe_cerca);
+    EXPECT_FALSE(mundo().musica_del_jefe.cerca());
     EXPECT_EQ(&musica->cancion(), &comun::Musica::CANCIONES[0]);
 }
 
