@@ -92,11 +92,8 @@ ResultadoSendero Mundo::_traer_sendero(int numero) const {
 
 void Mundo::construir(int numero, bool desde_bandera) {
     comun::Visita* v = visita();
-    if (!desde_bandera) {
-        tomados.clear();
-        _panales_comidos = 0;
-        _vida_de_panales = false;
-    }
+    if (!desde_bandera) tomados.clear();
+    desenlace.cargar(desde_bandera);
     mundo = std::clamp(numero, 1, Mundos::CANTIDAD);
     datos = &Mundos::registro(mundo);
     perfil = &Mundos::perfil(mundo);
@@ -116,7 +113,6 @@ void Mundo::construir(int numero, bool desde_bandera) {
     filas = info.filas;
     alto = int(filas.size());
     ancho = filas.empty() ? 0 : int(filas.front().size());
-    vencido = false;
 
     Paisaje paisaje(*raiz.get(), filas, mundo, semilla, *datos, *perfil);
     paisaje.construir();
@@ -400,17 +396,10 @@ void Mundo::caer_rayo(const glm::vec3& centro) {
 }
 
 void Mundo::panal_comido() {
-    ++_panales_comidos;
     // The grid never changes, so eaten honeycombs still count in it.
     int panales = 0;
     for (const std::string& fila : filas) panales += int(std::count(fila.begin(), fila.end(), '?'));
-    comun::Visita* v = visita();
-    if (!v || _panales_comidos < panales || _vida_de_panales || v->vidas >= comun::Reglas::MAX_VIDAS) return;
-    _vida_de_panales = true;
-    v->vidas += 1;
-    vida_ganada();
-    avisar("¡Una vida más!", "Juntaste los dos panales de eira", 3.0);
-    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vida();
+    desenlace.panal_comido(*this, panales, "Juntaste los dos panales de eira");
 }
 
 int Mundo::jefes_vivos() const { return jefes.vivos(); }
@@ -420,19 +409,11 @@ void Mundo::jefe_cayo(JefeDelMundo& jefe) {
     const glm::vec3 donde = jefe.posicion();
     jefes.quitar(jefe);
     engine::Ref<engine::PhysicsWorld> esta_carga = raiz;
-    tree()->create_timer(this, 0.4, [this, donde, esta_carga] {
-        if (!esta_carga || esta_carga.get() != raiz.get()) return;  // another world stands now
-        if (jefes_vivos() > 0 || vencido) return;
-        vencido = true;
-        sacudir(0.45f);
-        if (mundo == comun::Reglas::MUNDOS) {
-            _traer_final(donde);
-            return;
-        }
-        avisar("¡Se abre el portal!", "Cruzalo para seguir el viaje", 3.0);
-        if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->vo_kerana();
-        _abrir_portal({donde.x, 0.0f, donde.z});
-    }, true);
+    desenlace.jefe_cayo(*this, *this, mundo, donde,
+                        {.sigue = [this, esta_carga] { return esta_carga && esta_carga.get() == raiz.get(); },
+                         .jefes_vivos = [this] { return jefes_vivos(); },
+                         .portal = [this](const glm::vec3& d) { _abrir_portal({d.x, 0.0f, d.z}); },
+                         .final = [this](const glm::vec3& d) { _traer_final(d); }});
 }
 
 bool Mundo::_puede_crear(std::string_view operacion) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Desenlace.h"
 #include "comun/Jefes.h"
 #include "comun/Mundo.h"
 #include "comun/MusicaDelJefe.h"
@@ -78,9 +79,8 @@ public:
 
     // ---- what outlives checkpoint reloads ----
     std::set<std::pair<int, int>> tomados;
-    int _panales_comidos = 0;
-    bool _vida_de_panales = false;
-    bool vencido = false;  // the last boss has fallen; cleared by every load
+    // The honeycomb life, and whether the last boss has fallen (cleared by every load).
+    comun::Desenlace desenlace;
     comun::MusicaDelJefe musica_del_jefe;
     // Where world 8's finale stands once its last boss has fallen.
     std::optional<glm::vec3> lugar_del_final;

@@ -113,7 +113,7 @@ TEST_F(MundoReglas, TheLastBossFallingOpensOnePortalWhereItFell) {
     m->jefe_cayo(*uno);
     esperar(0.5);
     EXPECT_EQ(cuantos<senderos::Portal>(), 0);  // another boss still stands
-    EXPECT_FALSE(m->vencido);
+    EXPECT_FALSE(m->desenlace.vencido);
     const glm::vec3 donde = otro->global_position();
     m->jefe_cayo(*otro);
     m->raiz->remove_child(otro).reset();  // gone right after: its place was read already
@@ -123,7 +123,7 @@ TEST_F(MundoReglas, TheLastBossFallingOpensOnePortalWhereItFell) {
     esperar(0.1);
     arbol->set_paused(false);
     ASSERT_EQ(cuantos<senderos::Portal>(), 1);
-    EXPECT_TRUE(m->vencido);
+    EXPECT_TRUE(m->desenlace.vencido);
     EXPECT_EQ(m->jefes_vivos(), 0);
     EXPECT_EQ(visita->hud()->mensaje(), "¡Se abre el portal!");
     for (const auto& hijo : m->raiz->children())
