@@ -61,6 +61,12 @@ void Visita::enter_tree() {
         vidas = viaje.vidas;
         avati = viaje.avati;
     }
+    if (_carga.pendiente) {
+        // A load asked before the visit joined the tree is the one it begins with.
+        mundo_inicial = _carga.numero;
+        _programar_carga();
+        return;
+    }
     mundo_inicial = mundo;
     cargar(mundo);
 }
@@ -68,9 +74,20 @@ void Visita::enter_tree() {
 // ---------------------------------------------------------------- loading
 
 void Visita::cargar(int numero, bool desde_bandera, std::function<void()> luego) {
-    const bool ya_pedida = _carga.pendiente;
+    // Every request begins a new epoch: whatever waits on the world that stands now
+    // (the portal's wait) checks it and gives way.
+    ++_epoca;
     _carga = {true, std::clamp(numero, 1, Reglas::MUNDOS), desde_bandera, std::move(luego)};
-    if (!ya_pedida && tree()) tree()->call_deferred(this, [this] { _cargar_ahora(); });
+    if (tree()) _programar_carga();
+}
+
+void Visita::_programar_carga() {
+    if (_carga_programada) return;
+    _carga_programada = true;
+    tree()->call_deferred(this, [this] {
+        _carga_programada = false;
+        _cargar_ahora();
+    });
 }
 
 void Visita::_cargar_ahora() {
@@ -117,7 +134,11 @@ void Visita::cruzar_portal() {
     }
     if (mundo >= Reglas::MUNDOS || !tree()) return;
     const int siguiente = mundo + 1;
-    tree()->create_timer(this, Reglas::ESPERA_PORTAL, [this, siguiente] { cargar(siguiente); }, true);
+    // A load asked meanwhile (a world key, R) wins: nothing loads after it.
+    const unsigned epoca = _epoca;
+    tree()->create_timer(this, Reglas::ESPERA_PORTAL, [this, siguiente, epoca] {
+        if (epoca == _epoca) cargar(siguiente);
+    }, true);
 }
 
 void Visita::_fin_del_juego() {

@@ -51,6 +51,9 @@ public:
     // after the build. A later request in the same frame replaces it.
     void cargar(int numero, bool desde_bandera = false, std::function<void()> luego = {});
     bool carga_pendiente() const { return _carga.pendiente; }
+    // Grows with every load asked: work that waits on the world standing now
+    // keeps the epoch it began in and does nothing once another has begun.
+    unsigned epoca() const { return _epoca; }
 
     // ---- the course of play ----
     void sumar_avati(int cantidad);
@@ -81,6 +84,8 @@ protected:
 
 private:
     void _cargar_ahora();
+    // Runs the asked load at the end of this frame (once, however often it is asked).
+    void _programar_carga();
     void _teclas_de_mundo(int tecla);
     void _fin_del_juego();
     void _quitar_fin();
@@ -101,6 +106,8 @@ private:
     engine::Ref<FinDelJuego> _fin;
     Pausador _pausador;
     Carga _carga;
+    bool _carga_programada = false;
+    unsigned _epoca = 0;
     engine::TimerHandle _espera_muerte;
     bool _empezada = false;
 };

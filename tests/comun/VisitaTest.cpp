@@ -401,6 +401,52 @@ TEST_F(VisitaTest, ThePortalGivesALifeBelowThreeAndLoadsTheNextWorld) {
     }
 }
 
+TEST_F(VisitaTest, AWorldKeyDuringThePortalsWaitLoadsThatWorldAndNothingAfterIt) {
+    // Pressed early in the wait, and in the very frame the wait ends (the key's
+    // request comes first in that frame, and must not be replaced).
+    for (int antes : {6, 53}) {
+        SCOPED_TRACE(antes);
+        abrir(2);
+        plano->cruzar_portal();
+        for (int i = 0; i < antes; ++i) arbol.frame(DT);
+        tecla(Key::Num5);
+        esperar(1.5);
+        ASSERT_EQ(plano->cargas.size(), 2u);
+        EXPECT_EQ(plano->cargas.back().numero, 5);
+        EXPECT_EQ(v->mundo, 5);
+    }
+}
+
+TEST_F(VisitaTest, EveryLoadAskedBeginsANewEpoch) {
+    abrir(1);
+    const unsigned antes = v->epoca();
+    v->cargar(3);
+    v->cargar(4);
+    EXPECT_EQ(v->epoca(), antes + 2);
+    arbol.frame(DT);
+    EXPECT_EQ(plano->cargas.size(), 2u);  // still one load for the frame, the later one
+    EXPECT_EQ(plano->cargas.back().numero, 4);
+}
+
+TEST_F(VisitaTest, ALoadAskedBeforeTheVisitIsInTheTreeIsKept) {
+    auto nuevo = std::make_unique<MundoPlano>();
+    plano = nuevo.get();
+    auto visita = std::make_unique<Visita>(std::move(nuevo), 2);
+    v = visita.get();
+    v->cargar(6, false);
+    arbol.change_screen_to(std::move(visita), "plano/mundo");
+    for (int i = 0; i < 3; ++i) arbol.frame(DT);
+    ASSERT_EQ(plano->cargas.size(), 1u);
+    EXPECT_EQ(plano->cargas.front().numero, 6);
+    EXPECT_EQ(v->mundo, 6);
+    EXPECT_EQ(v->mundo_inicial, 6);
+    // And the visit goes on as any other: a key loads its world once.
+    tecla(Key::Num3);
+    esperar(0.1);
+    ASSERT_EQ(plano->cargas.size(), 2u);
+    EXPECT_EQ(plano->cargas.back().numero, 3);
+}
+
 TEST_F(VisitaTest, AContextAsksTheVisitForTheJourneyAndTheHud) {
     abrir(1);
     comun::Contexto& contexto = *plano;
