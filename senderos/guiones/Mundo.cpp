@@ -118,7 +118,7 @@ void Mundo::construir(int numero, bool desde_bandera) {
     paisaje.construir();
     _tramos = paisaje.tramos();
     _jugador();
-    if (desde_bandera && v) jugador->set_position(v->reaparicion);
+    if (desde_bandera && v) _volver_a(v->reaparicion);
     else if (v) v->reaparicion = jugador->position();
     _camara();
     _poblar();
@@ -148,15 +148,43 @@ std::string Mundo::siguiente_camara() {
 
 void Mundo::_jugador() {
     auto* j = raiz->add<Velandro>(*this);
-    j->set_position(centro_de(info.entrada) + glm::vec3(0.0f, 0.2f, 0.0f));
-    // He faces the camera, which takes his facing when it is made: so the view
-    // from behind looks down the path that leaves the entrance toward the arena.
+    jugador = engine::Ref<Velandro>(j);
+    // He comes in near the far side of the entrance's cell, facing on along
+    // the trail: the camera behind him then has room, where at the cell's
+    // centre the entrance's end wall pressed it onto him and faded his body.
+    glm::vec3 llegada = centro_de(info.entrada) + glm::vec3(0.0f, 0.2f, 0.0f);
     const std::vector<Celda> ruta = Grilla::camino(filas, info.entrada, info.jefe);
     if (ruta.size() >= 2) {
-        const Celda d = ruta[1] - ruta[0];
-        j->encare = std::atan2(-float(d.x), -float(d.y));
+        const Celda paso = ruta[1] - ruta[0];
+        llegada += glm::vec3(float(paso.x), 0.0f, float(paso.y)) * ADELANTE_DE_LA_ENTRADA;
     }
-    jugador = engine::Ref<Velandro>(j);
+    j->set_position(llegada);
+    if (ruta.size() >= 2) _mirar_por(ruta[1] - ruta[0]);
+}
+
+void Mundo::_volver_a(const glm::vec3& punto) {
+    jugador->set_position(punto);
+    // Facing along the trail from where he is, toward the arena.
+    const std::vector<Celda> ruta = Grilla::camino(filas, celda_de(punto), info.jefe);
+    if (ruta.size() >= 2) _mirar_por(ruta[1] - ruta[0]);
+}
+
+void Mundo::_mirar_por(Celda paso) {
+    // His facing is the one the camera takes when it is made: it then stands
+    // behind him, looking along that step of the trail.
+    jugador->encare = std::atan2(-float(paso.x), -float(paso.y));
+}
+
+glm::vec3 Mundo::reaparicion_junto_a(const glm::vec3& bandera) const {
+    const glm::vec3 arriba(0.0f, 0.2f, 0.0f);
+    const std::vector<Celda> ruta = Grilla::camino(filas, celda_de(bandera), info.jefe);
+    if (ruta.size() < 2) return bandera + arriba;
+    // A step ahead of the pole along the trail and a little to its side, so
+    // that he stands clear of it and the camera behind him sees past it.
+    const Celda paso = ruta[1] - ruta[0];
+    const glm::vec3 adelante(float(paso.x), 0.0f, float(paso.y));
+    const glm::vec3 lado(-adelante.z, 0.0f, adelante.x);
+    return bandera + adelante * ADELANTE_DE_LA_BANDERA + lado * AL_LADO_DE_LA_BANDERA + arriba;
 }
 
 void Mundo::_camara() {
@@ -535,7 +563,7 @@ void Mundo::tomar(Celda celda) {
 }
 
 void Mundo::tocar_banderin(const glm::vec3& punto) {
-    if (comun::Visita* v = visita()) v->reaparicion = punto + glm::vec3(0.0f, 0.2f, 0.0f);
+    if (comun::Visita* v = visita()) v->reaparicion = reaparicion_junto_a(punto);
 }
 
 void Mundo::confundir(double segundos) {

@@ -46,6 +46,11 @@ public:
     static constexpr float RADIO_RAYO = 2.6f;
     static constexpr float CERCA_DEL_JEFE = 26.0f;  // the boss tune plays within this
     static constexpr float ALTO_RAMA_ALTA = 3.1f;
+    // He comes into a world this far from the entrance cell's centre, down the trail.
+    static constexpr float ADELANTE_DE_LA_ENTRADA = 1.6f;
+    // Coming back to a flag he stands this far ahead of its pole along the trail, and this far to its side.
+    static constexpr float ADELANTE_DE_LA_BANDERA = 1.2f;
+    static constexpr float AL_LADO_DE_LA_BANDERA = 0.7f;
 
     // `datos`: the game's data folder (holding senderos/datos); `semilla`: the screen's seed.
     Mundo(std::filesystem::path datos, int semilla);
@@ -84,6 +89,9 @@ public:
     comun::MusicaDelJefe musica_del_jefe;
     // Where world 8's finale stands once its last boss has fallen.
     std::optional<glm::vec3> lugar_del_final;
+
+    // Where he comes back to after touching the flag standing at `bandera`.
+    glm::vec3 reaparicion_junto_a(const glm::vec3& bandera) const;
 
     // ---- grid queries ----
     // The cell's code, or '#' outside the grid.
@@ -135,6 +143,9 @@ protected:
 
 private:
     void _jugador();
+    // Back at a flag's respawn point, facing along the trail.
+    void _volver_a(const glm::vec3& punto);
+    void _mirar_por(Celda paso);
     void _camara();
     void _poblar();
     bool _tramo_este_oeste(Celda c) const;

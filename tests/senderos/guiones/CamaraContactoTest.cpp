@@ -10,6 +10,8 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
 
+#include "senderos/guiones/Grilla.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,10 +120,38 @@ TEST(CamaraContacto, CorriendoPegadoAUnaParedElBrazoNuncaSeEncoge) {
     }
 }
 
+TEST_F(CamaraEnMundo, CadaMundoAbreConLaCamaraDetrasDeElConLugarYSuCuerpoEntero) {
+    // Every world opens the same way: he stands down the trail from the
+    // entrance's end wall, facing along it, and the camera behind him has
+    // room and never fades his body, from the first frame on.
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        testing::internal::CaptureStdout();
+        senderos::Mundo* m = abrir(n);
+        testing::internal::GetCapturedStdout();
+        senderos::Velandro* j = m->jugador.get();
+        ASSERT_NE(j, nullptr);
+        const std::vector<senderos::Celda> ruta = senderos::Grilla::camino(m->filas, m->info.entrada, m->info.jefe);
+        ASSERT_GE(ruta.size(), 2u);
+        const senderos::Celda paso = ruta[1] - ruta[0];
+        const glm::vec3 adelante(float(paso.x), 0.0f, float(paso.y));
+        float menor = 99.0f, opacidad = 1.0f;
+        for (int i = 0; i < 60; ++i) {
+            arbol->frame(1.0 / 60);
+            menor = std::min(menor, m->camara()->brazo->current_length());
+            opacidad = std::min(opacidad, m->camara()->opacidad_cuerpo());
+        }
+        EXPECT_GE(menor, 2.4f);
+        EXPECT_FLOAT_EQ(opacidad, 1.0f);
+        // Behind him: the camera looks down the trail over him.
+        const glm::vec3 mira = j->global_position() - m->camara()->global_position();
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(mira.x, 0.0f, mira.z)), adelante), 0.95f);
+    }
+}
+
 TEST_F(CamaraEnMundo, EnUnMundoDeVerdadRozandoLasParedesElBrazoNoBajaDeTresMetros) {
     // World 1's first lane runs east from the entrance, one cell wide for
-    // seven cells. Its end wall is right behind him at the start (the arm is
-    // rightly short there), so he first runs clear of it, then holds forward
+    // seven cells. He first runs a little way down it, then holds forward
     // and toward one side for three seconds, rubbing along that side's wall.
     for (const char* lado : {"derecha", "izquierda"}) {
         SCOPED_TRACE(lado);
@@ -130,7 +160,7 @@ TEST_F(CamaraEnMundo, EnUnMundoDeVerdadRozandoLasParedesElBrazoNoBajaDeTresMetro
         ASSERT_NE(j, nullptr);
         for (int i = 0; i < 2; ++i) arbol->frame(1.0 / 60);  // the camera settles behind him
         arbol->input().press_action("adelante");
-        for (int i = 0; i < 48; ++i) arbol->frame(1.0 / 60);
+        for (int i = 0; i < 24; ++i) arbol->frame(1.0 / 60);
         arbol->input().press_action(lado);
         const glm::vec3 inicio = j->global_position();
         int rozando = 0;  // frames he was against a wall

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "senderos/guiones/Bandera.h"
 #include "senderos/guiones/Bloque.h"
+#include "senderos/guiones/Camara.h"
+#include "engine/physics/CameraBoom.h"
 #include "senderos/guiones/Portal.h"
 #include "senderos/guiones/Proyectil.h"
 #include "senderos/guiones/Rama.h"
@@ -129,9 +131,28 @@ TEST_F(MundoJugado, AFlagLightsWithinItsReachAndBecomesTheRespawnPoint) {
     EXPECT_FALSE(bandera->encendida);
     poner_en({2, 8}, {0.0f, 0.0f, -2.5f});
     EXPECT_TRUE(bandera->encendida);
-    EXPECT_EQ(visita->reaparicion, base + glm::vec3(0.0f, 0.2f, 0.0f));
+    // Beside the pole: ahead of it down the lane (south, +z) and to its west.
+    const glm::vec3 junto = base + glm::vec3(-Mundo::AL_LADO_DE_LA_BANDERA, 0.2f, Mundo::ADELANTE_DE_LA_BANDERA);
+    EXPECT_EQ(visita->reaparicion, junto);
     recargar(true);
-    EXPECT_NEAR(glm::distance(j()->global_position(), base + glm::vec3(0.0f, 0.2f, 0.0f)), 0.0f, 0.05f);
+    EXPECT_NEAR(glm::distance(j()->global_position(), junto), 0.0f, 0.05f);
+}
+
+TEST_F(MundoJugado, BackAtTheFlagHeStandsClearOfThePoleFacingDownTheTrailWithTheCameraBehindHim) {
+    visita->reaparicion = m->reaparicion_junto_a(el_primero<senderos::Bandera>()->global_position());
+    recargar(true);
+    const glm::vec3 pole = el_primero<senderos::Bandera>()->global_position();
+    esperar(1.0);
+    const glm::vec3 p = j()->global_position();
+    EXPECT_GT(glm::length(glm::vec2(p.x - pole.x, p.z - pole.z)), 1.0f);
+    senderos::Camara* c = m->camara();
+    ASSERT_NE(c, nullptr);
+    // The camera stands north of him, up the lane he came down, with room, and sees all of him.
+    const glm::vec3 camara = c->global_position();
+    EXPECT_LT(camara.z, p.z - 2.5f);
+    EXPECT_NEAR(camara.x, p.x, 0.5f);
+    EXPECT_GE(c->brazo->current_length(), 3.0f);
+    EXPECT_FLOAT_EQ(c->opacidad_cuerpo(), 1.0f);
 }
 
 TEST_F(MundoJugado, ThePortalOfTheLastBossCarriesThePlayerOnWithALifeBack) {
