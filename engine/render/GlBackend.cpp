@@ -755,6 +755,12 @@ void GlBackend::collect_garbage() {
 
 bool GlBackend::read_frame(Image& out) {
     if (!screen_ || !screen_->fbo) return false;
+    // Wait for the frame to be wholly rasterized before reading it. Mesa's
+    // software rasterizer does not always see that the frame is still being
+    // filled in: once the window has been swapped, reading with the window
+    // bound for drawing hands the frame to its threads and copies the pixels
+    // at once, catching 64-pixel tiles half done.
+    glFinish();
     const glm::ivec2 s = screen_->size;
     out = Image(s.x, s.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->fbo);

@@ -54,7 +54,8 @@ public:
     // still filling in the frame while they are, and putting it on the
     // window waits for it.
     virtual bool present() = 0;
-    // The last finished frame of the screen; false when there are no pixels.
+    // The last finished frame of the screen, once it is wholly drawn; false
+    // when there are no pixels.
     virtual bool read_frame(Image& out) = 0;
 
     const RenderCounters& counters() const { return counters_; }

@@ -72,6 +72,9 @@ protected:
         return img;
     }
 
+    // Puts what was presented on the test's window, as the game's platform does.
+    void swap_window() { SDL_GL_SwapWindow(window_); }
+
     static glm::vec3 rgb(const engine::Image& img, int x, int y) {
         const uint8_t* p = img.pixel(x, y);
         return glm::vec3(p[0], p[1], p[2]) / 255.0f;
