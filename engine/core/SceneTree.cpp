@@ -211,6 +211,29 @@ void SceneTree::frame(double dt) {
 }
 
 void SceneTree::end_of_frame() {
+    run_deferred_and_frees();
+    if (screen_change_pending_) {
+        screen_change_pending_ = false;
+        if (Node* old = screen_.get()) root_->remove_child(old).reset();
+        std::unique_ptr<Node> next = std::move(next_screen_);
+        if (!next) {
+            auto it = screens_.find(next_screen_path_);
+            if (it != screens_.end()) next = it->second();
+        }
+        screen_path_ = next_screen_path_;
+        if (next) {
+            screen_ = Ref<Node>(next.get());
+            root_->add_child(std::move(next));
+        } else {
+            screen_.reset();
+        }
+        // What the screen deferred as it joined (a world screen's first load)
+        // runs now, so that the first frame drawn of it shows it built.
+        run_deferred_and_frees();
+    }
+}
+
+void SceneTree::run_deferred_and_frees() {
     // Deferred calls may defer more; those run in the same pass (bounded, in case of a loop).
     for (int round = 0; round < 16 && !deferred_.empty(); ++round) {
         deferred_running_.swap(deferred_);
@@ -227,23 +250,6 @@ void SceneTree::end_of_frame() {
             if (Node* p = n->parent()) p->remove_child(n).reset();
         }
         freeing_.clear();
-    }
-
-    if (screen_change_pending_) {
-        screen_change_pending_ = false;
-        if (Node* old = screen_.get()) root_->remove_child(old).reset();
-        std::unique_ptr<Node> next = std::move(next_screen_);
-        if (!next) {
-            auto it = screens_.find(next_screen_path_);
-            if (it != screens_.end()) next = it->second();
-        }
-        screen_path_ = next_screen_path_;
-        if (next) {
-            screen_ = Ref<Node>(next.get());
-            root_->add_child(std::move(next));
-        } else {
-            screen_.reset();
-        }
     }
 }
 

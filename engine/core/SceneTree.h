@@ -39,7 +39,8 @@ private:
 // MAX_STEPS_PER_FRAME per frame: an over-long frame drops the backlog rather
 // than spiralling); the frame update runs; timers and tweens advance; then, at
 // the end of the frame, deferred calls run, nodes queued for freeing are freed
-// and a requested screen change happens.
+// and a requested screen change happens; what the new screen deferred as it
+// joined (its first load) runs then too, before the frame is drawn.
 //
 // Under the root live the services (created before the first screen, kept for
 // the whole run) and then the current screen.
@@ -135,6 +136,7 @@ private:
     void install_service(std::string name, std::unique_ptr<Node> service);
     void queue_free(Node* node);
     void end_of_frame();
+    void run_deferred_and_frees();
     void advance_timers(double dt);
     void advance_tweens(double dt);
 

@@ -345,13 +345,13 @@ TEST_F(VisitaTest, NoticesInTheFirstFramesAreAnsweredLikeAnyOther) {
     for (engine::Notice n : {engine::Notice::BackRequest, engine::Notice::FocusLost, engine::Notice::AppPaused}) {
         SCOPED_TRACE(int(n));
         arbol.set_paused(false);
-        abrir(1, 1);  // the screen has entered; its first load comes at the end of the next frame
-        ASSERT_TRUE(plano->cargas.empty());
+        abrir(1, 1);  // the screen joined at the end of its first frame, and loaded then
+        ASSERT_EQ(plano->cargas.size(), 1u);
         aviso(n);
         EXPECT_FALSE(arbol.quit_requested());
         EXPECT_TRUE(arbol.is_paused());
         EXPECT_NE(v->hud()->pausa(), nullptr);
-        EXPECT_EQ(plano->cargas.size(), 1u);  // and the world still loads, paused
+        EXPECT_EQ(plano->cargas.size(), 1u);  // and the world is not loaded again
     }
 }
 

@@ -323,6 +323,42 @@ TEST(SceneTree, ScreenChangesAtEndOfFrame) {
     EXPECT_EQ(tree.current_screen_path(), "mundo");
 }
 
+TEST(SceneTree, WhatAScreenDefersAsItJoinsRunsBeforeItsFirstFrameIsDrawn) {
+    // A world screen asks for its first load as it enters; the frame it joins
+    // at the end of must end with that load done, and what the load freed gone.
+    struct Screen : Node {
+        std::vector<std::string>* log;
+        explicit Screen(std::vector<std::string>* l) : Node("screen"), log(l) {}
+        void enter_tree() override {
+            add<Node>("placeholder");
+            tree()->call_deferred(this, [this] {
+                log->push_back("first load");
+                child(0)->queue_free();
+                tree()->call_deferred(this, [this] { log->push_back("after the load"); });
+            });
+        }
+    };
+    std::vector<std::string> log;
+    SceneTree tree;
+    struct Lister : Node {
+        std::vector<std::string>* log;
+        explicit Lister(std::vector<std::string>* l) : log(l) {}
+        void update(double) override { log->push_back("frame"); }
+    };
+    tree.root()->add<Lister>(&log);
+    tree.frame_done.connect([&] { log.push_back("frame done"); });
+    tree.change_screen_to(std::make_unique<Screen>(&log), "s");
+    tree.frame(0.001);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame", "frame done", "first load", "after the load"}));
+    ASSERT_NE(tree.current_screen(), nullptr);
+    EXPECT_EQ(tree.current_screen()->child_count(), 0u);
+    // Later deferrals keep to the end of their own frame.
+    log.clear();
+    tree.call_deferred(nullptr, [&] { log.push_back("deferred"); });
+    tree.frame(0.001);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame", "frame done", "deferred"}));
+}
+
 TEST(SceneTree, ServicesOutliveScreensAndUpdateFirst) {
     std::vector<std::string> log;  // outlives the tree, whose nodes write to it
     SceneTree tree;

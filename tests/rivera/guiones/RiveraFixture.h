@@ -67,8 +67,7 @@ struct RiveraFixture : ::testing::Test {
     rivera::Mundo* abrir(std::vector<rivera::Nivel> niveles, int mundo = 1) {
         auto v = std::make_unique<comun::Visita>(std::make_unique<rivera::Mundo>(std::move(niveles)), mundo);
         arbol->change_screen_to(std::move(v), "rivera/mundo");
-        arbol->frame(PASO);
-        arbol->frame(PASO);
+        arbol->frame(PASO);  // the screen enters at the end of this frame, and loads then
         visita = static_cast<comun::Visita*>(arbol->current_screen());
         return static_cast<rivera::Mundo*>(&visita->constructor());
     }
@@ -76,8 +75,7 @@ struct RiveraFixture : ::testing::Test {
     rivera::Mundo* abrir_del_juego(int mundo = 1) {
         auto v = std::make_unique<comun::Visita>(std::make_unique<rivera::Mundo>(VELANDRO_SOURCE_DIR), mundo);
         arbol->change_screen_to(std::move(v), "rivera/mundo");
-        arbol->frame(PASO);
-        arbol->frame(PASO);
+        arbol->frame(PASO);  // the screen enters at the end of this frame, and loads then
         visita = static_cast<comun::Visita*>(arbol->current_screen());
         return static_cast<rivera::Mundo*>(&visita->constructor());
     }

@@ -51,8 +51,7 @@ struct MundoFixture : ::testing::Test {
     // in which it loads; gives the trail world.
     senderos::Mundo* abrir(int mundo = 1, int semilla = 1970) {
         arbol->change_screen_to(senderos::EscenaSendero::crear(datos.path(), mundo, semilla), "senderos/mundo");
-        arbol->frame(1.0 / 60);  // the screen enters at the end of this frame...
-        arbol->frame(1.0 / 60);  // ...and loads at the end of the next
+        arbol->frame(1.0 / 60);  // the screen enters at the end of this frame, and loads then
         visita = static_cast<comun::Visita*>(arbol->current_screen());
         return static_cast<senderos::Mundo*>(&visita->constructor());
     }
