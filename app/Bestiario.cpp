@@ -38,7 +38,8 @@ float vuelo(std::string_view clase) { return clase == "guyra" || clase == "pora"
 
 } // namespace
 
-Bestiario::Bestiario(Modo modo) : engine::Node3D("Bestiario"), _modo(modo) {}
+Bestiario::Bestiario(Modo modo, bool a_la_izquierda)
+    : engine::Node3D("Bestiario"), _modo(modo), _a_la_izquierda(a_la_izquierda) {}
 
 void Bestiario::ready() {
     _luz();
@@ -100,6 +101,12 @@ engine::Node3D* Bestiario::_pivote(const vec3& donde, float encare) {
     return malla;
 }
 
+engine::Node3D* Bestiario::_cara(const vec3& donde) {
+    auto* cara = _pivote(donde, 0.0f)->add<engine::Node3D>("Cara");
+    if (_a_la_izquierda) cara->set_scale({-1.0f, 1.0f, 1.0f});
+    return cara;
+}
+
 void Bestiario::_bichos() {
     const auto& clases = CuerposDeBichos::CLASES;
     for (size_t i = 0; i < clases.size(); ++i) {
@@ -115,7 +122,7 @@ void Bestiario::_bichos() {
             _rotulos->poner({x, -0.3f, donde.z + 0.9f}, std::string(clase));
         } else {
             const vec3 donde{x, ALTURA_RIVERA[fila] + vuelo(clase), FRENTE_RIVERA};
-            auto* cara = _pivote(donde, 0.0f)->add<engine::Node3D>("Cara");
+            engine::Node3D* cara = _cara(donde);
             rivera::CuerposRivera::bicho(clase, *cara);
             rivera::CuerposRivera::kit_bicho().poner_brillos(*cara);
             _rotulos->poner({x, ALTURA_RIVERA[fila] - 0.3f, 0.7f}, std::string(clase));
@@ -141,7 +148,7 @@ void Bestiario::_jefes() {
             _rotulos->poner({x, -0.3f, donde.z + 1.9f}, std::string(clase));
         } else {
             const vec3 donde{x, ALTURA_RIVERA[fila], FRENTE_RIVERA};
-            auto* cara = _pivote(donde, 0.0f)->add<engine::Node3D>("Cara");
+            engine::Node3D* cara = _cara(donde);
             rivera::CuerposRivera::jefe(clase, *cara);
             rivera::CuerposRivera::kit_jefe().poner_brillos(*cara);
             _rotulos->poner({x, ALTURA_RIVERA[fila] - 0.3f, 0.7f}, std::string(clase));

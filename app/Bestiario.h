@@ -16,11 +16,13 @@ class Rotulos;
 // bestiary is seen from above and ahead, its creatures turned a little
 // toward the viewer; the riverbank one side-on, as that mode is played.
 // Escape, a pad's B and the platform's back leave it, ending the run.
+// `a_la_izquierda` faces the riverbank creatures left, as play faces them:
+// each face pivot mirrored across x.
 class Bestiario : public engine::Node3D, public comun::PantallaConAtras {
 public:
     static constexpr const char* RUTA = "bestiario";
 
-    explicit Bestiario(comun::Modo modo);
+    explicit Bestiario(comun::Modo modo, bool a_la_izquierda = false);
 
     comun::Modo modo() const { return _modo; }
     // The body pivots, critters first, in the order they stand.
@@ -41,7 +43,10 @@ private:
     void _camara();
     engine::Node3D* _pivote(const glm::vec3& donde, float encare);
 
+    engine::Node3D* _cara(const glm::vec3& donde);
+
     comun::Modo _modo;
+    bool _a_la_izquierda = false;
     Rotulos* _rotulos = nullptr;
     std::vector<engine::Node3D*> _cuerpos;
 };

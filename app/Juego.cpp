@@ -115,7 +115,14 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
         return std::make_unique<VistaDeSendero>(datos, primero, semilla_sendero, vista);
     });
     const comun::Modo modo_bestiario = cli.value("mode") == "rivera" ? comun::Modo::RIVERA : comun::Modo::SENDERO;
-    app.tree().register_screen(Bestiario::RUTA, [modo_bestiario] { return std::make_unique<Bestiario>(modo_bestiario); });
+    if (cli.has("facing") && cli.value("facing") != "left" && cli.value("facing") != "right") {
+        error = "--facing expects left or right";
+        return false;
+    }
+    const bool a_la_izquierda = cli.value("facing") == "left";
+    app.tree().register_screen(Bestiario::RUTA, [modo_bestiario, a_la_izquierda] {
+        return std::make_unique<Bestiario>(modo_bestiario, a_la_izquierda);
+    });
     engine::Mixer* mezclador = &sonido_del_programa()->mixer();
     app.tree().register_screen(comun::Reglas::PANTALLA_INTRO, [datos] { return std::make_unique<menu::Intro>(datos); });
     app.tree().register_screen(comun::Reglas::PANTALLA_MENU,
@@ -142,6 +149,7 @@ void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("mode", "MODE", "open a mode's world screen directly: sendero or rivera");
     cli.add_option("world", "N", "the world that screen starts with (1 to 8, default 1)");
     cli.add_option("view", "N", "with --screen prueba/vista: 0 the opening view, 1 to 3 that quarter of the trail");
+    cli.add_option("facing", "SIDE", "with --screen bestiario --mode rivera: right (default) or left, as play mirrors them");
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
     cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");

@@ -39,6 +39,9 @@ struct DrawCall {
     bool no_shadow_lookups = false;
     // Some instance glows: without one, its emission goes unread (opaque calls).
     bool emits = true;
+    // Its instances mirror (their basis has a negative determinant): their
+    // triangles turn the other way on screen, so their fronts wind clockwise.
+    bool mirrored = false;
 };
 
 struct SunLight {

@@ -249,15 +249,14 @@ std::optional<glm::vec3> DrawListBuilder::flat_front(const Mesh& mesh, const Mat
     return normal_basis(world.basis) * *normal;
 }
 
-bool DrawListBuilder::seen_from_behind(const glm::vec3& front, const Transform3D& world, const Aabb& box) const {
+bool DrawListBuilder::seen_from_behind(const glm::vec3& front, const Aabb& box) const {
     // Every triangle of a flat one-sided piece that the camera sees from
     // behind is culled by the rasterizer, but only after its vertices were
-    // paid for. Wound as the rasterizer sees it: a mirrored piece's front
-    // turns the other way.
-    const glm::vec3 wound = glm::determinant(world.basis) < 0.0f ? -front : front;
+    // paid for. A mirrored piece is drawn with its winding turned back
+    // (DrawCall::mirrored), so its front is where its normal points too.
     const glm::vec3 center = (box.min + box.max) * 0.5f, half = (box.max - box.min) * 0.5f;
     // Behind the plane of its nearest point to the camera, behind them all.
-    return glm::dot(wound, out_->camera_position) < glm::dot(wound, center) - glm::dot(glm::abs(wound), half);
+    return glm::dot(front, out_->camera_position) < glm::dot(front, center) - glm::dot(glm::abs(front), half);
 }
 
 void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material, const MaterialPtr& owner,
@@ -268,7 +267,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     Aabb placed;
     if (in_view && front) {
         if (!world_bounds) world_bounds = &(placed = mesh->bounds().transformed(world));
-        in_view = !seen_from_behind(*front, world, *world_bounds);
+        in_view = !seen_from_behind(*front, *world_bounds);
         if (!in_view && !in_shadow) return;
     }
     InstanceData d;
@@ -302,11 +301,12 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
         }
     }
     const bool transparent = material.is_transparent();
+    const bool mirrored = glm::determinant(world.basis) < 0.0f;
     if (in_view) {
         // A surface program's uniforms belong to its material: one call per material.
         const bool custom = material.program() != nullptr;
         const MaterialPtr& custom_owner = custom ? owner : no_material_;
-        Key key{mesh->id(), custom ? (material.id() | (1ull << 63)) : material.kind_bits(), false};
+        Key key{mesh->id(), custom ? (material.id() | (1ull << 63)) : material.kind_bits(), false, mirrored};
         const float depth = glm::dot(world.origin - out_->camera_position, camera_forward_);
         if (transparent) {
             uint32_t b = bucket_for(transparent_kinds_, transparent_index_, key, mesh, custom_owner, material.kind_bits());
@@ -326,7 +326,7 @@ void DrawListBuilder::add_instance(const MeshPtr& mesh, const Material& material
     if (in_shadow && !transparent && material.casts_shadow) {
         // Double-sided surfaces cast from both faces; the rest only from their front.
         const uint32_t kind = material.cull == CullMode::Disabled ? 4u : 0u;
-        Key key{mesh->id(), kind};
+        Key key{mesh->id(), kind, false, mirrored};
         auto& buckets = emitting_static_ ? static_shadow_ : shadow_;
         auto& index = emitting_static_ ? static_shadow_index_ : shadow_index_;
         uint32_t b = bucket_for(buckets, index, key, mesh, no_material_, kind);
@@ -376,8 +376,10 @@ void DrawListBuilder::flush_shadow(std::vector<Bucket>& buckets, std::vector<Dra
                                    std::vector<InstanceData>& instances) {
     for (Bucket& b : buckets) {
         if (b.items.empty()) continue;
-        calls.push_back({b.mesh, nullptr, b.kind, static_cast<uint32_t>(instances.size()),
-                         static_cast<uint32_t>(b.items.size())});
+        DrawCall call{b.mesh, nullptr, b.kind, static_cast<uint32_t>(instances.size()),
+                      static_cast<uint32_t>(b.items.size())};
+        call.mirrored = b.key.mirrored;
+        calls.push_back(call);
         instances.insert(instances.end(), b.items.begin(), b.items.end());
         b.items.clear();
     }
@@ -395,7 +397,8 @@ uint64_t DrawListBuilder::static_shadow_key(const ViewDrawList& out) const {
     mix(&out.sun.shadow_view_projection, sizeof(glm::mat4));
     for (const DrawCall& c : out.static_shadow) {
         const uint64_t id = c.mesh->id();
-        const uint32_t head[4] = {static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32), c.kind, c.instance_count};
+        const uint32_t head[5] = {static_cast<uint32_t>(id), static_cast<uint32_t>(id >> 32), c.kind, c.instance_count,
+                                  c.mirrored ? 1u : 0u};
         mix(head, sizeof head);
     }
     // Only the transforms cast: colours and lights may change freely.
@@ -430,7 +433,7 @@ void DrawListBuilder::flush(ViewDrawList& out) {
         if (b.items.empty()) continue;
         out.opaque.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()),
                               static_cast<uint32_t>(b.items.size()), b.max_lights, b.large, b.key.no_shadow_lookups,
-                              b.emits});
+                              b.emits, b.key.mirrored});
         b.large = false;
         b.max_lights = 0;
         b.emits = false;
@@ -444,8 +447,10 @@ void DrawListBuilder::flush(ViewDrawList& out) {
     for (const Transparent& t : transparent_) {
         const Bucket& b = transparent_kinds_[t.bucket];
         if (out.transparent.empty() || out.transparent.back().mesh != b.mesh || out.transparent.back().kind != b.kind ||
-            out.transparent.back().custom != b.custom) {
-            out.transparent.push_back({b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()), 0});
+            out.transparent.back().custom != b.custom || out.transparent.back().mirrored != b.key.mirrored) {
+            DrawCall call{b.mesh, b.custom, b.kind, static_cast<uint32_t>(out.instances.size()), 0};
+            call.mirrored = b.key.mirrored;
+            out.transparent.push_back(call);
         }
         out.instances.push_back(t.data);
         ++out.transparent.back().instance_count;

@@ -97,11 +97,13 @@ private:
         uint64_t mesh;
         uint64_t material;
         bool no_shadow_lookups = false;  // see DrawCall::no_shadow_lookups
+        bool mirrored = false;           // see DrawCall::mirrored
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material ^ (k.no_shadow_lookups ? 1ull << 62 : 0));
+            return std::hash<uint64_t>()(k.mesh * 0x9E3779B97F4A7C15ull ^ k.material ^ (k.no_shadow_lookups ? 1ull << 62 : 0) ^
+                                         (k.mirrored ? 1ull << 61 : 0));
         }
     };
     // Where each key's bucket is, and the last one found: instances come in
@@ -131,7 +133,7 @@ private:
     // The world normal (not of unit length) of a flat one-sided piece, drawn
     // without a program of its own (see Mesh::sole_normal); none otherwise.
     std::optional<glm::vec3> flat_front(const Mesh& mesh, const Material& material, const Transform3D& world) const;
-    bool seen_from_behind(const glm::vec3& front, const Transform3D& world, const Aabb& box) const;
+    bool seen_from_behind(const glm::vec3& front, const Aabb& box) const;
     static void flush_shadow(std::vector<Bucket>& buckets, std::vector<DrawCall>& calls,
                              std::vector<InstanceData>& instances);
     uint64_t static_shadow_key(const ViewDrawList& out) const;

@@ -420,6 +420,7 @@ void GlBackend::draw_depth_calls(const std::vector<DrawCall>& calls, GLuint buff
     for (const DrawCall& c : calls) {
         if (c.kind & 4u) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
+        glFrontFace(c.mirrored ? GL_CW : GL_CCW);
         GpuMesh* m = mesh_for(c.mesh);
         glBindVertexArray(m->vao);
         bind_instances(buffer, byte_offset + static_cast<size_t>(c.first_instance) * INSTANCE_STRIDE);
@@ -489,6 +490,7 @@ bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
     draw_depth_calls(list.shadow, instance_vbo_, shadow_offset_);
     map.moving_texels = moving_casters_texels(list);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glFrontFace(GL_CCW);
     return static_drawn;
 }
 
@@ -604,6 +606,9 @@ void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>
         }
         if (c.kind & 4u) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
+        // A mirrored instance's triangles turn the other way on screen: its
+        // front, and what the shaders take for its front face, winds clockwise.
+        glFrontFace(c.mirrored ? GL_CW : GL_CCW);
         glDepthMask((c.kind & 8u) ? GL_TRUE : GL_FALSE);
         const int64_t unrolled_from = !transparent && k < unrolled_from_.size() ? unrolled_from_[k] : -1;
         if (unrolled_from >= 0) {
@@ -675,6 +680,7 @@ void GlBackend::draw_view(const ViewDrawList& list, const RenderTarget& target) 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         draw_calls(list, list.transparent, true);
         glDisable(GL_BLEND);
+        glFrontFace(GL_CCW);
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
     }

@@ -29,11 +29,15 @@ void OcclusionBuffer::add_mesh(const Mesh& mesh, const glm::mat4& world) {
     const glm::mat4 to_view = view_ * world;
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
+    // A mirror turns every triangle's winding: taken the other way round,
+    // its faces toward the camera are still the ones kept.
+    const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const glm::vec3 a = glm::vec3(to_view * glm::vec4(v[idx[i]].position, 1.0f));
         const glm::vec3 b = glm::vec3(to_view * glm::vec4(v[idx[i + 1]].position, 1.0f));
         const glm::vec3 c = glm::vec3(to_view * glm::vec4(v[idx[i + 2]].position, 1.0f));
-        add_triangle(a, b, c);
+        if (mirrored) add_triangle(a, c, b);
+        else add_triangle(a, b, c);
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 using app::Bestiario;
 using comun::Modo;
@@ -84,6 +86,45 @@ TEST(Bestiario, TakesEitherModeAndNoOther) {
         EXPECT_NE(s.output.find("--mode expects sendero or rivera"), std::string::npos) << s.output;
     }
     EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera" + user).code, 0);
+}
+
+TEST(Bestiario, TheRiverbankCreaturesFaceLeftMirroredInTheSameCalls) {
+    // Play faces riverbank creatures left by mirroring their face pivot: the
+    // bestiary shows them so, drawn in as many calls as facing right.
+    auto dibujar = [](bool a_la_izquierda, std::vector<float>& escalas) {
+        engine::SceneTree tree;
+        auto* b = static_cast<Bestiario*>(
+            tree.root()->add_child(std::make_unique<Bestiario>(Modo::RIVERA, a_la_izquierda)));
+        for (auto* cuerpo : b->cuerpos()) {
+            auto* cara = cuerpo->find_child("Cara");
+            // The sign of the pivot's basis: -1 mirrored.
+            escalas.push_back(cara ? glm::determinant(static_cast<engine::Node3D*>(cara)->transform().basis) : 0.0f);
+        }
+        engine::Renderer renderer(tree, std::make_unique<engine::NullBackend>());
+        renderer.draw_frame();
+        const auto& lista = static_cast<engine::NullBackend&>(renderer.backend()).screen_view();
+        size_t espejadas = 0;
+        for (const auto& c : lista.opaque) espejadas += c.mirrored ? c.instance_count : 0;
+        EXPECT_LT(lista.instances.size() - espejadas, a_la_izquierda ? 10u : 10000u) << "only the ledges stay unmirrored";
+        return std::pair(lista.opaque.size(), espejadas);
+    };
+    std::vector<float> derecha, izquierda;
+    const auto [llamadas_derecha, espejadas_derecha] = dibujar(false, derecha);
+    const auto [llamadas_izquierda, espejadas_izquierda] = dibujar(true, izquierda);
+    EXPECT_EQ(derecha, std::vector<float>(18, 1.0f));
+    EXPECT_EQ(izquierda, std::vector<float>(18, -1.0f));
+    EXPECT_EQ(espejadas_derecha, 0u);
+    EXPECT_GT(espejadas_izquierda, 450u);
+    EXPECT_EQ(llamadas_izquierda, llamadas_derecha);
+}
+
+TEST(Bestiario, FacesLeftOrRightAndNoOtherWay) {
+    testing_support::TempDir dir;
+    const std::string user = " --user-dir " + dir.path().string();
+    const testing_support::GameRun s = correr("--headless --frames 1 --screen bestiario --mode rivera --facing up" + user);
+    EXPECT_EQ(s.code, 1) << s.output;
+    EXPECT_NE(s.output.find("--facing expects left or right"), std::string::npos) << s.output;
+    EXPECT_EQ(correr("--headless --frames 1 --screen bestiario --mode rivera --facing left" + user).code, 0);
 }
 
 // A screen reached only from the command line: leaving it ends the run, by the

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <tuple>
@@ -73,6 +74,50 @@ TEST(DrawList, CreaturePartsOfOneShapeAreOneCallWhateverTheirColour) {
     for (const DrawCall& c : list.opaque)
         for (uint32_t i = c.first_instance + 1; i < c.first_instance + c.instance_count; ++i)
             EXPECT_GE(list.instances[i - 1].rows[2].w, list.instances[i].rows[2].w - 1e-4f);
+}
+
+TEST(DrawList, MirroredCreaturesTakeOneMoreCallPerShapeWhateverTheirNumber) {
+    // Creatures facing left are mirrored across x; their parts are drawn with
+    // the winding turned back, in calls of their own, for the view, the
+    // shadow and the transparent pass alike.
+    auto draw = [](int creatures) {
+        Scene s;
+        auto* sun = s.world->add<DirectionalLight3D>("Sun");
+        sun->shadow_enabled = true;
+        sun->set_rotation({-1.0f, 0.5f, 0});
+        const MeshPtr ball = primitives::sphere(0.2f, 0.4f, 8, 4), box = primitives::box({0.2f, 0.2f, 0.2f});
+        for (int c = 0; c < creatures; ++c) {
+            auto* body = s.world->add<Node3D>("Creature");
+            body->set_position({(c % 8) - 4.0f, 0, (c / 8) - 2.0f});
+            if (c % 2 == 1) body->set_scale({-1, 1, 1});
+            s.part(body, ball, {1, 0, 0, 1}, {0.1f, 0, 0});
+            s.part(body, box, {0, 1, 0, 1}, {0, 0.3f, 0});
+            auto* glint = s.part(body, ball, {1, 1, 1, 0.5f}, {0.1f, 0.3f, 0});
+            glint->material()->blend = BlendMode::Alpha;
+        }
+        const ViewDrawList& list = s.draw();
+        struct Counts {
+            size_t calls = 0, mirrored_instances = 0, instances = 0;
+        };
+        auto count = [](const std::vector<DrawCall>& calls) {
+            Counts n;
+            for (const DrawCall& c : calls) {
+                ++n.calls;
+                n.instances += c.instance_count;
+                if (c.mirrored) n.mirrored_instances += c.instance_count;
+            }
+            return n;
+        };
+        return std::array<Counts, 3>{count(list.opaque), count(list.shadow), count(list.transparent)};
+    };
+    const auto few = draw(4), many = draw(40);
+    EXPECT_EQ(many[0].calls, 4u);  // ball and box, each mirrored or not
+    EXPECT_EQ(many[0].instances, 80u);
+    EXPECT_EQ(many[0].mirrored_instances, 40u);
+    EXPECT_EQ(many[1].calls, 4u);
+    EXPECT_EQ(many[1].mirrored_instances, 40u);
+    EXPECT_EQ(many[2].mirrored_instances, 20u);  // transparent calls go by depth, but no more than one per creature
+    for (int pass : {0, 1}) EXPECT_EQ(few[pass].calls, many[pass].calls) << pass;
 }
 
 TEST(DrawList, MaterialKindsAndProgramsSplitCalls) {
@@ -368,7 +413,7 @@ TEST(DrawList, AFlatFaceTurnedAwayFromTheSunIsDrawnWithoutLookups) {
     const glm::vec3 upside_down(glm::radians(180.0f), 0, 0);
     add(square, one_sided, squares({1, 1, 1}, {0, 0, 0}, 0));     // lit from the front
     add(square, one_sided, squares({1, 1, 1}, upside_down, 1, 3.0f));  // lit from behind, above the camera
-    add(square, one_sided, squares({1, -1, 1}, {0, 0, 0}, 2));    // mirrored: turned down too
+    add(square, one_sided, squares({1, -1, 1}, {0, 0, 0}, 2, 3.0f));  // mirrored: turned down too
     add(square, two_sided, squares({1, 1, 1}, upside_down, -1));  // lit on its back
     add(box, one_sided, squares({1, 1, 1}, upside_down, -2));     // not flat
     const ViewDrawList& list = s.draw();
@@ -402,10 +447,10 @@ TEST(DrawList, AFlatFaceSeenFromBehindIsLeftOutOfTheViewButStillCasts) {
         const Case cases[] = {
             {"toward the camera", {1, 1, 1}, {glm::radians(90.0f), 0, 0}, one_sided, true},
             {"away from it", {1, 1, 1}, {glm::radians(-90.0f), 0, 0}, one_sided, false},
-            // A mirror turns the normal and the winding opposite ways: its
-            // normal points away, but it is wound toward the camera.
-            {"mirrored, wound toward it", {1, -1, 1}, {glm::radians(-90.0f), 0, 0}, one_sided, true},
-            {"mirrored, wound away", {1, -1, 1}, {glm::radians(90.0f), 0, 0}, one_sided, false},
+            // A mirror turns the normal and the winding opposite ways; it is
+            // drawn with its winding turned back, so its normal tells.
+            {"mirrored, its normal away", {1, -1, 1}, {glm::radians(-90.0f), 0, 0}, one_sided, false},
+            {"mirrored, its normal toward it", {1, -1, 1}, {glm::radians(90.0f), 0, 0}, one_sided, true},
             {"away, two-sided", {1, 1, 1}, {glm::radians(-90.0f), 0, 0}, two_sided, true},
             // Edge on, the camera a little above its plane's top: seen.
             {"lying below the eye", {1, 1, 1}, {0, 0, 0}, one_sided, true},

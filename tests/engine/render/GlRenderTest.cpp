@@ -437,12 +437,12 @@ TEST_F(Render, TheKeptShadowMapShowsWhatMovesOverTheStaticWorldAsTheFullDetailDo
     EXPECT_LT(Image::share_differing(third, full, 8), 0.01);
 }
 
-TEST_F(Render, AMirroredSquareShowsTheSideItIsWoundTowardWhereverItsNormalPoints) {
+TEST_F(Render, AMirroredSquareShowsTheSideItsNormalPointsTo) {
     flat_environment({0, 0, 0});
     camera_->set_position({0, 0, 6});
     camera_->look_at({0, 0, 0});
-    // Both mirrored across y; the left one turned so that it is wound toward
-    // the camera (its normal away), the right one the other way.
+    // Both mirrored across y; the left one's normal turned away from the
+    // camera (so its triangles wind toward it on screen), the right one's toward it.
     for (float side : {-1.0f, 1.0f}) {
         auto white = Material::flat({1, 1, 1, 1});
         white->unshaded = true;
@@ -456,8 +456,52 @@ TEST_F(Render, AMirroredSquareShowsTheSideItIsWoundTowardWhereverItsNormalPoints
     for (RenderDetail detail : {RenderDetail::Full, RenderDetail::Fast}) {
         draw_with({}, detail);
         const Image img = shoot();
-        EXPECT_GT(at(img, -1.0f), 0.9f) << "wound toward the camera";
-        EXPECT_LT(at(img, 1.0f), 0.1f) << "wound away";
+        EXPECT_LT(at(img, -1.0f), 0.1f) << "its normal away, as its unmirrored twin's would be";
+        EXPECT_GT(at(img, 1.0f), 0.9f) << "its normal toward the camera";
+    }
+}
+
+TEST_F(Render, AMirroredBodyLooksAsItsTwinTurnedAround) {
+    // A body with an arm and a flat plate on its right (+x) side, alike in
+    // front and behind: mirrored across x it stands where its twin turned
+    // half round stands, and must be drawn and lit the same, shadows and all.
+    // Its parts take every path: a batch drawn unrolled (20 small cubes), a
+    // lone box drawn instanced and a flat one-sided plate facing out.
+    shadowing_sun()->shadow_distance = 12;
+    add_mesh(primitives::box({8, 0.2f, 8}), {0.6f, 0.6f, 0.6f, 1}, {0, -0.1f, 0});
+    auto body = [&](const char* name) {
+        auto* pivot = world_->add<Node3D>(name);
+        std::vector<Transform3D> arm;
+        for (int i = 0; i < 20; ++i)
+            arm.push_back(Transform3D::translation({0.25f * float(i % 5), 0.6f + 0.25f * float(i / 5), 0}));
+        pivot->add<MultiMeshInstance3D>("Arm", primitives::box({0.2f, 0.2f, 0.2f}), Material::flat({0.9f, 0.4f, 0.2f, 1}))
+            ->set_instances(std::move(arm));
+        pivot->add<MeshInstance3D>("Trunk", primitives::box({0.5f, 1.6f, 0.8f}), Material::flat({0.3f, 0.7f, 0.9f, 1}))
+            ->set_position({-0.4f, 0.8f, 0});
+        auto* plate = pivot->add<MeshInstance3D>("Plate", primitives::plane({0.6f, 0.6f}), Material::flat({1, 1, 0.3f, 1}));
+        plate->set_transform(Transform3D::rotated_then_scaled({1.3f, 0.5f, 0}, {1, 1, 1}, {0, 0, glm::radians(-90.0f)}));
+        return pivot;
+    };
+    Node3D* mirrored = body("Mirrored");
+    mirrored->set_scale({-1, 1, 1});
+    Node3D* turned = body("Turned");
+    turned->set_rotation({0, glm::radians(180.0f), 0});
+    camera_->set_position({-2.0f, 1.9f, 3.4f});
+    camera_->look_at({0, 0.8f, 0});
+    for (RenderDetail detail : {RenderDetail::Fast, RenderDetail::Full}) {
+        SCOPED_TRACE(detail == RenderDetail::Fast ? "fast" : "full");
+        draw_with({}, detail);
+        mirrored->set_visible(true);
+        turned->set_visible(false);
+        const Image a = shoot();
+        mirrored->set_visible(false);
+        turned->set_visible(true);
+        const Image b = shoot();
+        // The body covers a good part of the picture, and both show it alike.
+        mirrored->set_visible(false);
+        turned->set_visible(false);
+        EXPECT_GT(Image::share_differing(a, shoot(), 8), 0.04);
+        EXPECT_LT(Image::share_differing(a, b, 8), 0.002);
     }
 }
 

@@ -144,3 +144,26 @@ TEST(OcclusionBuffer, ATriangleCoversExactlyTheCellsWhoseCentresItHolds) {
     EXPECT_GT(facing, 60);      // both ways round are met
     EXPECT_LT(facing, 140);
 }
+
+TEST(OcclusionBuffer, AMirroredOccluderHidesAsMuchAsItsTwin) {
+    // A box 10 to 14 m ahead, whole and mirrored across x. Its near face is
+    // the one drawn either way, so a box just behind that face is hidden
+    // either way: were its far face drawn instead, that box would be kept.
+    for (float mirror : {1.0f, -1.0f}) {
+        SCOPED_TRACE(mirror);
+        OcclusionBuffer buffer;
+        const glm::mat4 view = glm::lookAt(glm::vec3(0, 1, 0), glm::vec3(0, 1, -1), glm::vec3(0, 1, 0));
+        buffer.begin(view, glm::perspective(glm::radians(60.0f), 1.0f, 0.05f, 500.0f), 1.0f);
+        glm::mat4 world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, -12));
+        world = glm::scale(world, glm::vec3(4 * mirror, 2, 4));
+        buffer.add_mesh(*primitives::box({1, 1, 1}), world);
+        Aabb behind_near_face;
+        behind_near_face.add({-0.5f, 0.5f, -13.2f});
+        behind_near_face.add({0.5f, 1.5f, -12.8f});
+        EXPECT_TRUE(buffer.hidden(behind_near_face));
+        Aabb before_it;
+        before_it.add({-0.5f, 0.5f, -9.5f});
+        before_it.add({0.5f, 1.5f, -9});
+        EXPECT_FALSE(buffer.hidden(before_it));
+    }
+}
