@@ -3,6 +3,8 @@
 #include "app/Bestiario.h"
 #include "app/Informe.h"
 #include "app/PruebaDeCarteles.h"
+#include "app/PruebaDeBichos.h"
+#include "app/PruebaDeFinal.h"
 #include "app/PruebaDeRivera.h"
 #include "app/PruebaDeSendero.h"
 #include "app/VistaDeSendero.h"
@@ -107,6 +109,10 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
                                [datos, primero] { return rivera::EscenaRivera::crear(datos, primero); });
     app.tree().register_screen(PruebaDeRivera::RUTA,
                                [datos, primero] { return std::make_unique<PruebaDeRivera>(datos, primero); });
+    app.tree().register_screen(PruebaDeBichos::RUTA,
+                               [datos, primero] { return std::make_unique<PruebaDeBichos>(datos, primero); });
+    app.tree().register_screen(PruebaDeFinal::RUTA,
+                               [datos, primero] { return std::make_unique<PruebaDeFinal>(datos, primero); });
     app.tree().register_screen(PruebaDeSendero::RUTA, [datos, primero, semilla_sendero] {
         return std::make_unique<PruebaDeSendero>(datos, primero, semilla_sendero);
     });
