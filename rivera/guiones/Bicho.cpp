@@ -38,7 +38,7 @@ std::string_view saludo(std::string_view clase) {
 } // namespace
 
 Bicho::Bicho(Contexto& contexto, std::string clase_, std::string modo_)
-    : Node3D("Bicho"), mundo(contexto), clase(std::move(clase_)), modo(std::move(modo_)) {
+    : Node3D("Bicho"), mundo(contexto), clase(std::move(clase_)), modo(std::move(modo_)), _que(_conducta(modo)) {
     _malla = add<engine::Node3D>("Malla");
     _cara = _malla->add<engine::Node3D>("Cara");
     const comun::MedidasBicho m = CuerposRivera::bicho(clase, *_cara);
@@ -46,6 +46,17 @@ Bicho::Bicho(Contexto& contexto, std::string clase_, std::string modo_)
     _ancho = m.ancho;
     CuerposRivera::kit_bicho().poner_brillos(*_cara);
     hide();
+}
+
+Bicho::Conducta Bicho::_conducta(std::string_view m) {
+    if (m == "camina") return Conducta::CAMINA;
+    if (m == "salta") return Conducta::SALTA;
+    if (m == "vuela") return Conducta::VUELA;
+    if (m == "embiste") return Conducta::EMBISTE;
+    if (m == "acecha") return Conducta::ACECHA;
+    if (m == "cuelga") return Conducta::CUELGA;
+    if (m == "acecha_agua") return Conducta::ACECHA_AGUA;
+    return Conducta::NINGUNA;
 }
 
 void Bicho::enter_tree() {
@@ -83,17 +94,21 @@ void Bicho::physics_update(double paso) {
     fase += paso;
     ct += paso;
 
-    if (modo == "camina") _caminar(dt);
-    else if (modo == "salta") _saltar(dx, dt);
-    else if (modo == "vuela") _volar(dt);
-    else if (modo == "embiste") _embestir(dx, pj.y, dt);
-    else if (modo == "acecha") {
+    switch (_que) {
+    case Conducta::CAMINA: _caminar(dt); break;
+    case Conducta::SALTA: _saltar(dx, dt); break;
+    case Conducta::VUELA: _volar(dt); break;
+    case Conducta::EMBISTE: _embestir(dx, pj.y, dt); break;
+    case Conducta::ACECHA:
         if (!_acechar(dx, dt)) {
             _tocar();
             return;
         }
-    } else if (modo == "cuelga") _colgar(dx, dt);
-    else if (modo == "acecha_agua") _acechar_agua(dx, dt);
+        break;
+    case Conducta::CUELGA: _colgar(dx, dt); break;
+    case Conducta::ACECHA_AGUA: _acechar_agua(dx, dt); break;
+    case Conducta::NINGUNA: break;
+    }
 
     if (embistiendo) _encarar(signo(dx), dt);
     else if (std::abs(vel) > 0.01f) _encarar(signo(vel), dt);
@@ -102,7 +117,7 @@ void Bicho::physics_update(double paso) {
     p.x = std::clamp(p.x, BORDE, std::max(BORDE, float(mundo.ancho_del_nivel()) - BORDE));
     set_position(p);
 
-    if (modo == "cuelga" || modo == "acecha_agua") _encarar(signo(dx), dt);
+    if (_que == Conducta::CUELGA || _que == Conducta::ACECHA_AGUA) _encarar(signo(dx), dt);
     _tocar();
 }
 

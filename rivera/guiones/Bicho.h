@@ -120,6 +120,10 @@ protected:
     void physics_update(double dt) override;
 
 private:
+    // The behaviour key, read once.
+    enum class Conducta { CAMINA, SALTA, VUELA, EMBISTE, ACECHA, CUELGA, ACECHA_AGUA, NINGUNA };
+    static Conducta _conducta(std::string_view modo);
+
     void _dormir(float x_jugador);
     void _encarar(int lado, float dt);
     void _caminar(float dt);
@@ -135,6 +139,7 @@ private:
     void _sonar(std::string_view nombre);
     void _poner_malla();
 
+    Conducta _que;
     engine::Node3D* _malla = nullptr;
     engine::Node3D* _cara = nullptr;
     float _alto = 0.7f;
