@@ -7,6 +7,7 @@
 #include "rivera/guiones/Mundo.h"
 #include "rivera/guiones/Velandro.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -17,16 +18,18 @@ PruebaDeBichos::PruebaDeBichos(const std::filesystem::path& datos, int mundo) : 
 }
 
 void PruebaDeBichos::update(double) {
-    if (_puesto) return;
     auto& rivera = static_cast<rivera::Mundo&>(_visita->constructor());
-    const rivera::Velandro* j = rivera.jugador.get();
+    rivera::Velandro* j = rivera.jugador.get();
     engine::PhysicsWorld* raiz = rivera.raiz.get();
     if (!j || !raiz) return;
+    j->invulnerable = 1.0;
+    if (_puesto) return;
     _puesto = true;
     std::vector<rivera::Bicho*> bichos;
     for (const auto& hijo : raiz->children())
         if (auto* b = dynamic_cast<rivera::Bicho*>(hijo.get())) bichos.push_back(b);
-    const float x = j->global_position().x;
+    // The middle of what the camera shows at the level's entry.
+    const float x = std::max(j->global_position().x, TRECHO + 1.0f);
     for (size_t i = 0; i < bichos.size(); ++i) {
         rivera::Bicho& b = *bichos[i];
         const float k = bichos.size() > 1 ? float(i) / float(bichos.size() - 1) : 0.5f;
