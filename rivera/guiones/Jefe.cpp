@@ -35,7 +35,10 @@ Jefe::Jefe(Contexto& contexto, std::string clase_) : Node3D("Jefe"), mundo(conte
     _cara = _malla->add<engine::Node3D>("Cara");
     _medidas = CuerposRivera::jefe(clase, *_cara);
     CuerposRivera::kit_jefe().poner_brillos(*_cara);
-    if (clase == "kurupi") _lazo = CuerposRivera::lazo(*this);
+    if (clase == "kurupi") {
+        _lazo = CuerposRivera::lazo(*this);
+        _grosor_lazo = _lazo.lazo->scale().x;  // the rope's thickness as made
+    }
     hide();
 }
 
@@ -254,7 +257,7 @@ void Jefe::_dibujar_lazo(float d) {
     const float s = ancho() / 2 - 0.1f;
     const float y = 0.52f * alto();
     _lazo.lazo->set_transform(engine::Transform3D::scaled_then_rotated(
-        {d * (s + largo / 2), y, 0.18f}, {1.0f, largo, 1.0f}, {0.0f, 0.0f, glm::half_pi<float>()}));
+        {d * (s + largo / 2), y, 0.18f}, {_grosor_lazo, largo, _grosor_lazo}, {0.0f, 0.0f, glm::half_pi<float>()}));
     _lazo.punta->set_transform(engine::Transform3D::scaled_then_rotated(
         {d * (s + largo), y - 0.1f * std::sin(9.0f * float(tt)), 0.18f}, {0.3f, 0.26f, 0.28f},
         {0.0f, 0.0f, 6.0f * float(tt)}));

@@ -158,6 +158,7 @@ private:
     engine::Node3D* _cara = nullptr;
     comun::MedidasJefe _medidas;
     CuerposRivera::Lazo _lazo;
+    float _grosor_lazo = 1.0f;
     comun::FormaSombra _sombra;
     Encare _encare{ENCARE};
     double _paso = 0.0;  // the step running, for the routines

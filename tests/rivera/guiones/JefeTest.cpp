@@ -343,6 +343,12 @@ TEST_F(JefeRivera, TheKurupisLassoCatchesAPlayerInsideItAndDragsHimIn) {
         EXPECT_NEAR(j->lazo().lazo->position().x, s + j->largo / 2, 1e-4f);
         EXPECT_NEAR(j->lazo().punta->position().x, s + j->largo, 1e-4f);
         EXPECT_NEAR(j->lazo().lazo->position().y, 0.52f * j->alto(), 1e-4f);
+        // A rope: as long as the lasso, no thicker than its wider end (0.1 across each way).
+        const engine::Aabb caja =
+            j->lazo().lazo->mesh()->bounds().transformed(j->lazo().lazo->global_transform());
+        EXPECT_NEAR(caja.max.x - caja.min.x, j->largo, 0.01f);
+        EXPECT_LE(caja.max.y - caja.min.y, 0.201f);
+        EXPECT_GE(caja.max.y - caja.min.y, 0.15f);
     }
 }
 
