@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/Pisoton.h"
+#include "comun/VistaDeBicho.h"
 #include "engine/core/Node3D.h"
 #include "engine/core/Ref.h"
 #include "rivera/guiones/Encare.h"
@@ -26,7 +27,7 @@ class Velandro;
 // The world makes it hidden and asleep with its kind and behaviour, places
 // it, then gives it its speed and the player. All its work is its physics
 // step; it does nothing during the hit-stop but wake and sleep.
-class Bicho : public engine::Node3D {
+class Bicho : public engine::Node3D, public comun::VistaDeBicho {
 public:
     static constexpr float ALCANCE = 24.0f;  // wakes within this in x
     static constexpr float OLVIDO = 34.0f;   // sleeps beyond it
@@ -94,25 +95,25 @@ public:
     double fase = 0.0;
     double ct = 0.0;
 
-    // ---- as the world sees it ----
-    glm::vec3 posicion() const { return global_position(); }
+    // ---- as the world sees it (comun::VistaDeBicho) ----
+    glm::vec3 posicion() const override { return global_position(); }
     // Moved by that offset (the world keeps awake critters apart).
-    void desplazar(const glm::vec3& offset) { set_position(position() + offset); }
-    bool despierto() const { return _despierto; }
-    bool muerto() const { return _muerto; }
-    // A critter a boss releases wakes at once, as any critter wakes.
-    void mostrarse_despierto() { despertar(); }
+    void desplazar(const glm::vec3& offset) override { set_position(position() + offset); }
+    bool despierto() const override { return _despierto; }
+    bool muerto() const override { return _muerto; }
+    float ancho() const override { return _ancho; }
+    // Lightning: dies at once, if awake and alive; the world pays for it.
+    void fulminar() override;
+    // A critter a boss releases wakes at once, as any riverbank critter wakes.
+    void mostrarse_despierto() override { despertar(); }
 
     float alto() const { return _alto; }
-    float ancho() const { return _ancho; }
     engine::Node3D* malla() const { return _malla; }
     engine::Node3D* cara() const { return _cara; }
     // The face pivot's horizontal scale: +1 facing right, −1 left, narrower mid-flip.
     float encare() const { return _encare.escala(); }
 
     void despertar();
-    // Lightning: dies at once, if awake and alive.
-    void fulminar();
     void morir();
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 #include "comun/FormaSombra.h"
 #include "comun/Pisoton.h"
+#include "comun/VistaDeJefe.h"
 #include "engine/core/Node3D.h"
 #include "engine/core/Ref.h"
 #include "rivera/guiones/CuerposRivera.h"
@@ -29,7 +30,7 @@ class Velandro;
 // for the kinds that take turns between two attacks. Speeds are written as
 // multiples of K. All its work is its physics step; during the hit-stop it
 // does nothing after waking.
-class Jefe : public engine::Node3D {
+class Jefe : public engine::Node3D, public comun::VistaDeJefe {
 public:
     static constexpr float K = 60.0f / 18.0f;
     static constexpr float G = 100.0f;  // its own gravity
@@ -97,18 +98,22 @@ public:
     bool alterna = false;
     float _piso = 0.0f;
 
-    // ---- as the world and its HUD see it ----
-    glm::vec3 posicion() const { return global_position(); }
-    bool despierto() const { return _despierto; }
+    // ---- as the world, its lightning and its HUD see it (comun::VistaDeJefe) ----
+    glm::vec3 posicion() const override { return global_position(); }
+    float ancho() const override { return _medidas.ancho; }
+    bool despierto() const override { return _despierto; }
+    int hp() const override { return _hp; }
+    int maximo() const override { return _maximo; }
+    // Takes `n` hit points, unless it is invulnerable.
+    void recibir(int n) override;
+    // Awake and shown at once, without presenting itself (a split-off Ao Ao).
+    void mostrarse_despierto() override;
+    // A uniform scale of the whole boss (a split-off Ao Ao is smaller).
+    void escalar(float factor) override { set_scale(glm::vec3(factor)); }
+
     bool muerto() const { return _muerto; }
-    int hp() const { return _hp; }
-    int maximo() const { return _maximo; }
     // Its hit points and those it started with (set by the world).
     void poner_vida(int hp, int maximo);
-    // A uniform scale of the whole boss (a split-off Ao Ao is smaller).
-    void escalar(float factor) { set_scale(glm::vec3(factor)); }
-
-    float ancho() const { return _medidas.ancho; }
     float alto() const { return _medidas.alto; }
     engine::Node3D* malla() const { return _malla; }
     engine::Node3D* cara() const { return _cara; }
@@ -118,11 +123,7 @@ public:
     // The Tau's phase: 0 above 5 hit points, 1 above 2, then 2.
     int fase_tau() const { return _hp > 5 ? 0 : _hp > 2 ? 1 : 2; }
 
-    // Takes `n` hit points, unless it is invulnerable.
-    void recibir(int n);
     void morir();
-    // Awake and shown at once, without presenting itself (a split-off Ao Ao).
-    void mostrarse_despierto();
 
 protected:
     void enter_tree() override;

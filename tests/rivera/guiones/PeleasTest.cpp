@@ -6,6 +6,7 @@
 // as the lightning takes to come back.
 #include "comun/Acciones.h"
 #include "comun/Hud.h"
+#include "comun/VistaDeJefe.h"
 #include "rivera/guiones/Final.h"
 #include "rivera/guiones/Jefe.h"
 #include "rivera/guiones/Portal.h"
@@ -38,14 +39,21 @@ struct Pelea : RiveraFixture, ::testing::WithParamInterface<int> {
             if (auto* t = dynamic_cast<T*>(n.get()); t && !n->is_queued_for_deletion()) return t;
         return nullptr;
     }
-    // The boss nearest him in x, through the world's list.
+    // The boss nearest him in x, through the world's list and the view both
+    // modes' worlds have of a boss.
     rivera::Jefe* jefe_cercano() {
         rivera::Jefe* mejor = nullptr;
+        float cerca = 0.0f;
         const float x = jugador().global_position().x;
-        for (const auto& r : mundo().jefes)
-            if (rivera::Jefe* j = r.get();
-                j && (!mejor || std::abs(j->posicion().x - x) < std::abs(mejor->posicion().x - x)))
+        for (const auto& r : mundo().jefes) {
+            rivera::Jefe* j = r.get();
+            if (!j) continue;
+            const comun::VistaDeJefe& vista = *j;
+            if (!mejor || std::abs(vista.posicion().x - x) < cerca) {
                 mejor = j;
+                cerca = std::abs(vista.posicion().x - x);
+            }
+        }
         return mejor;
     }
     void apretar(const char* accion, bool si) {
@@ -90,13 +98,16 @@ struct Pelea : RiveraFixture, ::testing::WithParamInterface<int> {
     // from above, each bounce a hit that shelters him as long. Out of a
     // shadow's way, as it cannot be hurt; never a step off the ground, and a
     // jump when a push would carry him off it.
-    void pelear(rivera::Jefe& j) {
+    void pelear(const rivera::Jefe& jefe) {
+        // Where it stands and how wide it is, as the world sees it; its kind
+        // and its shadow choose how to fight it.
+        const comun::VistaDeJefe& j = jefe;
         const rivera::Velandro& v = jugador();
         const float x = v.global_position().x;
         const float dx = j.posicion().x - x;
         const int lado = dx >= 0.0f ? 1 : -1;
         const float d = std::abs(dx);
-        const bool a_saltos = j.clase != "tau" && j.clase != "luiso";
+        const bool a_saltos = jefe.clase != "tau" && jefe.clase != "luiso";
         int paso = 0;
         bool saltar = false;
         if (!v.is_on_floor()) {
@@ -109,7 +120,7 @@ struct Pelea : RiveraFixture, ::testing::WithParamInterface<int> {
                    !entrada().is_pressed(Acciones::RIVERA_SALTAR)) {
             saltar = true;
             paso = lado;
-        } else if (j.en_sombra()) {
+        } else if (jefe.en_sombra()) {
             // A shadow cannot be hurt: kept at the edge of his lightning's
             // reach for when it turns back.
             if (d < LEJOS - 0.4f) paso = -lado;
@@ -131,7 +142,7 @@ struct Pelea : RiveraFixture, ::testing::WithParamInterface<int> {
         }
         mover(paso);
         const bool listo = v.espera_rayo <= PASO + 1e-9 && v.mirando == lado && d <= rivera::Velandro::BUSCA_JEFE &&
-                           !j.en_sombra();
+                           !jefe.en_sombra();
         apretar(Acciones::RIVERA_RAYO, listo && !entrada().is_pressed(Acciones::RIVERA_RAYO));
         apretar(Acciones::RIVERA_SALTAR, saltar);
     }
