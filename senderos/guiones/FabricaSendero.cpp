@@ -2,8 +2,10 @@
 
 #include "engine/core/Node.h"
 #include "senderos/guiones/Bicho.h"
+#include "senderos/guiones/Jefe.h"
 
 #include <memory>
+#include <string>
 
 namespace senderos {
 
@@ -15,9 +17,12 @@ engine::Ref<comun::VistaDeBicho> FabricaSendero::crear_bicho(const Lugar& lugar,
     return bicho ? engine::ref_as<comun::VistaDeBicho>(*bicho) : nullptr;
 }
 
-// The trail bosses (Jefe) are made here as they come in.
-engine::Ref<JefeDelMundo> FabricaSendero::crear_jefe(const Lugar&, std::string_view, const JefeDelMundo::Ficha&) {
-    return nullptr;
+engine::Ref<JefeDelMundo> FabricaSendero::crear_jefe(const Lugar& lugar, std::string_view clase,
+                                                    const JefeDelMundo::Ficha& ficha) {
+    auto nuevo = std::make_unique<Jefe>(lugar.mundo, lugar.jugador, std::string(clase), ficha);
+    nuevo->set_position(lugar.posicion);
+    auto* jefe = static_cast<Jefe*>(lugar.raiz.add_child(std::move(nuevo)));
+    return engine::ref_as<JefeDelMundo>(*jefe);
 }
 
 } // namespace senderos

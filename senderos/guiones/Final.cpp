@@ -42,7 +42,9 @@ engine::MaterialPtr brillante(const vec3& color, float alfa = 1.0f) {
     m->emission = color;
     m->emission_energy = 1.0f;
     if (alfa < 1.0f) {
+        // A glow seen through, not a surface: no light or shadow of its own.
         m->blend = engine::BlendMode::Alpha;
+        m->unshaded = true;
         m->casts_shadow = false;
     }
     return m;

@@ -21,6 +21,7 @@
 #include "senderos/guiones/AlturasDeParedes.h"
 #include "senderos/guiones/ArchivoSenderos.h"
 #include "senderos/guiones/FabricaSendero.h"
+#include "senderos/guiones/Final.h"
 #include "senderos/guiones/JefeDelMundo.h"
 #include "senderos/guiones/Paisaje.h"
 #include "senderos/guiones/Bandera.h"
@@ -531,6 +532,14 @@ void Mundo::_traer_final(const glm::vec3& donde) {
             }
         }
     lugar_del_final = lugar;
+    if (raiz) {
+        auto nuevo = std::make_unique<Final>(*this);
+        nuevo->set_position(lugar);
+        auto* final = static_cast<Final*>(raiz->add_child(std::move(nuevo)));
+        final->jugador = jugador;
+        std::printf("Final: Kerana y Arasy\n");
+        std::fflush(stdout);
+    }
     // The music stays off until the player turns it on again.
     if (comun::Musica* musica = comun::Servicios::musica(*this)) musica->encendida = false;
 }

@@ -14,11 +14,22 @@ namespace pruebas_sendero {
 struct MundoConDobles : MundoFixture {
     senderos::Mundo* m = nullptr;
 
-    // Opens world n without its load's lines on the output.
+    // Opens world n without its load's lines on the output, and without the
+    // creatures its population made: only the stand-ins a test places live in it.
     void abrir_mundo(int n) {
         testing::internal::CaptureStdout();
         m = abrir(n);
         testing::internal::GetCapturedStdout();
+        sin_criaturas_propias();
+    }
+    void sin_criaturas_propias() {
+        auto quitar = [&](auto* criatura) {
+            if (auto* nodo = dynamic_cast<engine::Node*>(criatura)) m->raiz->remove_child(nodo).reset();
+        };
+        for (const auto& r : m->jefes) quitar(r.get());
+        for (const auto& r : m->bichos) quitar(r.get());
+        m->jefes.vaciar();
+        m->bichos.clear();
     }
     glm::vec3 junto_al_jugador(float dx, float dz = 0.0f) const {
         return m->jugador->global_position() + glm::vec3(dx, 0.0f, dz);
