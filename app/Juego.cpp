@@ -6,6 +6,7 @@
 #include "app/PruebaDeBichos.h"
 #include "app/PruebaDeFinal.h"
 #include "app/PruebaDeRivera.h"
+#include "app/PruebaDePelea.h"
 #include "app/PruebaDeSendero.h"
 #include "app/VistaDeSendero.h"
 #include "comun/Audicion.h"
@@ -116,6 +117,11 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
     app.tree().register_screen(PruebaDeSendero::RUTA, [datos, primero, semilla_sendero] {
         return std::make_unique<PruebaDeSendero>(datos, primero, semilla_sendero);
     });
+    for (const auto& [ruta, hasta] : {std::pair{PruebaDePelea::RUTA_PELEA, PruebaDePelea::Hasta::Pelea},
+                                      std::pair{PruebaDePelea::RUTA_FINAL, PruebaDePelea::Hasta::Final}})
+        app.tree().register_screen(ruta, [datos, primero, semilla_sendero, hasta] {
+            return std::make_unique<PruebaDePelea>(datos, primero, semilla_sendero, hasta);
+        });
     const int vista = int(numeros->vista.value_or(0));
     app.tree().register_screen(VistaDeSendero::RUTA, [datos, primero, semilla_sendero, vista] {
         return std::make_unique<VistaDeSendero>(datos, primero, semilla_sendero, vista);

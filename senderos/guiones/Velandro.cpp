@@ -82,7 +82,7 @@ Camara* Velandro::_camara() const { return mundo.camara(); }
 
 // ---------------------------------------------------------------- the physics step
 
-void Velandro::_direcciones(vec3& adelante, vec3& derecha) const {
+void Velandro::direcciones(vec3& adelante, vec3& derecha) const {
     adelante = {0.0f, 0.0f, -1.0f};
     derecha = {1.0f, 0.0f, 0.0f};
     const Camara* camara = _camara();
@@ -142,7 +142,7 @@ void Velandro::physics_update(double paso) {
     }
 
     vec3 adelante, derecha;
-    _direcciones(adelante, derecha);
+    direcciones(adelante, derecha);
     vec3 deseada = (derecha * eje.x + adelante * eje.y) * VEL_MAX;
     if (queda(lazo)) {
         lazo -= paso;

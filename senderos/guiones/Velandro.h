@@ -92,6 +92,10 @@ public:
     void recibir_golpe(const glm::vec3& desde);
     void morir();
 
+    // Where "adelante" and "derecha" take him now: the camera's forward and
+    // right, flat on the ground, reversed in the front view.
+    void direcciones(glm::vec3& adelante, glm::vec3& derecha) const;
+
     // ---- his parts ----
     // The group of every visible shape of the body (turned by `encare`, waddling, blinking).
     CuerpoVelandro* malla() const { return _malla; }
@@ -109,8 +113,6 @@ protected:
 private:
     comun::Sonido* _sonido() const;
     Camara* _camara() const;
-    // The camera's forward and right, flat on the ground, reversed in the front view.
-    void _direcciones(glm::vec3& adelante, glm::vec3& derecha) const;
     void _rayo();
     void _quitar_aura();
     void _chanfle(float dt);

@@ -1,0 +1,115 @@
+// Every trail boss beaten in the game as it runs: the real trail world
+// screen with its real services, played from each world's entrance by the
+// pilot, who reads the bosses through the world's views of them and presses
+// the player's own actions. Each fight must end with the boss's fall and the
+// portal, which takes the player on to the next world; in world 8 with the
+// finale and its closing message.
+#include "app/PruebaDePelea.h"
+
+#include "comun/Hud.h"
+#include "comun/Musica.h"
+#include "comun/Visita.h"
+#include "engine/core/Rng.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "senderos/guiones/Final.h"
+#include "senderos/guiones/Grilla.h"
+#include "senderos/guiones/Mundo.h"
+#include "senderos/guiones/Portal.h"
+#include "tests/senderos/guiones/MundoFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+constexpr double DT = 1.0 / 60;
+
+struct Fin {
+    int mundo;
+    const char* jefe;
+    const char* mensaje;  // what the HUD shows once the world has been won
+};
+
+void PrintTo(const Fin& f, std::ostream* os) { *os << "world " << f.mundo << " (" << f.jefe << ")"; }
+
+const Fin FINES[] = {
+    {1, "teju", "¡Se abre el portal!"},   {2, "mboi", "¡Se abre el portal!"},
+    {3, "monai", "¡Se abre el portal!"},  {4, "jasy", "¡Se abre el portal!"},
+    {5, "kurupi", "¡Se abre el portal!"}, {6, "aoao", "¡Se abre el portal!"},
+    {7, "luiso", "¡Se abre el portal!"},  {8, "tau", "VELANDRO HA KERANA"},
+};
+
+struct PeleaScriptada : pruebas_sendero::MundoFixture, testing::WithParamInterface<Fin> {
+    app::PruebaDePelea* pantalla = nullptr;
+
+    void abrir_pelea(int n) {
+        // The effects of play (teleports, splits) drawn as a --seed run draws them, so a failure replays.
+        engine::seed_unseeded_rng(uint64_t(1970 + n));
+        testing::internal::CaptureStdout();
+        arbol->change_screen_to(std::make_unique<app::PruebaDePelea>(datos.path(), n, 1970), "prueba/pelea");
+        arbol->frame(DT);
+        arbol->frame(DT);
+        testing::internal::GetCapturedStdout();
+        pantalla = static_cast<app::PruebaDePelea*>(arbol->current_screen());
+        visita = &pantalla->visita();
+    }
+    // Frames until the condition holds (at most `tope`), or −1.
+    int hasta(const std::function<bool()>& cond, int tope) {
+        for (int f = 1; f <= tope; ++f) {
+            arbol->frame(DT);
+            if (cond()) return f;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_P(PeleaScriptada, TheBossFallsAndTheWorldEnds) {
+    const Fin& fin = GetParam();
+    abrir_pelea(fin.mundo);
+    senderos::Mundo& m = pantalla->mundo();
+    ASSERT_EQ(m.jefes.size(), 1u);
+    const senderos::Grilla::Jefe* tabla = senderos::Grilla::jefe(m.caracter(m.info.jefe));
+    ASSERT_NE(tabla, nullptr);
+    EXPECT_EQ(tabla->clase, fin.jefe);
+    const int avati = visita->avati;
+
+    // Through the trail to the arena, and the fight: at most five minutes of play.
+    testing::internal::CaptureStdout();
+    const int cayo = hasta([&] { return m.desenlace.vencido; }, 5 * 60 * 60);
+    const std::string salida = testing::internal::GetCapturedStdout();
+    ASSERT_GT(cayo, 0) << "world " << fin.mundo << ": the boss still stands, " << visita->vidas << " lives";
+    EXPECT_GT(pantalla->pelea(), 0.0);
+    EXPECT_EQ(m.jefes_vivos(), 0);
+    EXPECT_GE(visita->vidas, 1);
+    EXPECT_GE(visita->avati, avati + 10);  // the boss's 10, and whatever he picked up
+    std::printf("world %d (%s): fallen after %.1f s of play, %.1f s of fighting, %d lives left\n", fin.mundo,
+                fin.jefe, cayo * DT, pantalla->pelea(), visita->vidas);
+
+    if (fin.mundo < 8) {
+        // The portal rises where it fell; walked into, it takes him to the next world.
+        ASSERT_NE(m.raiz->find_child_of_type<senderos::Portal>(), nullptr);
+        EXPECT_EQ(hud()->mensaje(), fin.mensaje);
+        testing::internal::CaptureStdout();
+        const int cruzo = hasta([&] { return visita->mundo == fin.mundo + 1 && m.mundo == fin.mundo + 1; }, 20 * 60);
+        testing::internal::GetCapturedStdout();
+        EXPECT_GT(cruzo, 0) << "world " << fin.mundo << ": the portal did not take him on";
+        return;
+    }
+    // World 8: no portal but Kerana, with the music off; reached, the ending plays out.
+    EXPECT_EQ(m.raiz->find_child_of_type<senderos::Portal>(), nullptr);
+    const auto* final = m.raiz->find_child_of_type<senderos::Final>();
+    ASSERT_NE(final, nullptr);
+    EXPECT_FALSE(musica->encendida);
+    const int termina = hasta([&] { return hud()->mensaje() == fin.mensaje; }, 30 * 60);
+    ASSERT_GT(termina, 0);
+    EXPECT_TRUE(final->terminado());
+    EXPECT_EQ(hud()->bajada(), "Hasta acá llega el camino");
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaMundo, PeleaScriptada, testing::ValuesIn(FINES),
+                         [](const testing::TestParamInfo<Fin>& i) { return "Mundo" + std::to_string(i.param.mundo); });
