@@ -165,6 +165,10 @@ std::string Mundo::siguiente_camara() {
     return c ? c->cambiar_modo() : std::string();
 }
 
+void Mundo::al_fin_del_juego() {
+    if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->golpe();
+}
+
 std::optional<vec3> Mundo::posicion_del_jugador() const {
     if (const Velandro* j = jugador.get()) return j->global_position();
     return std::nullopt;

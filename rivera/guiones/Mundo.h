@@ -95,6 +95,8 @@ public:
     std::string titulo() const override;
     std::string siguiente_camara() override;
     std::optional<glm::vec3> posicion_del_jugador() const override;
+    // Game over sounds its blow.
+    void al_fin_del_juego() override;
 
     // ---- what the riverbank's actors ask of it ----
     Camara* camara() const { return _la_camara.get(); }

@@ -39,7 +39,9 @@ struct Eventos : RiveraFixture {
 TEST_F(Eventos, APennantMovesTheCheckpointOnlyWhenItLiesBeyondTheBackstop) {
     abrir(nivel(40, 12));
     rivera::Mundo& m = mundo();
+    const long checks = veces(&comun::Sonido::check);
     m.tocar_banderin({20.5f, 2.5f, -0.5f});
+    EXPECT_EQ(veces(&comun::Sonido::check), checks + 1);
     EXPECT_FLOAT_EQ(m.tope_atras, 19.5f);
     EXPECT_EQ(visita->reaparicion, vec3(20.5f, 2.6f, 0.0f));
     EXPECT_EQ(visita->hud()->mensaje(), "Descanso");
@@ -48,6 +50,7 @@ TEST_F(Eventos, APennantMovesTheCheckpointOnlyWhenItLiesBeyondTheBackstop) {
     // last is still beyond it and takes the checkpoint back to it.
     visita->hud()->avisar("");
     m.tocar_banderin({19.5f, 2.5f, -0.5f});
+    EXPECT_EQ(veces(&comun::Sonido::check), checks + 1) << "no sound either";
     EXPECT_FLOAT_EQ(m.tope_atras, 19.5f);
     EXPECT_EQ(visita->reaparicion.x, 20.5f);
     EXPECT_EQ(visita->hud()->mensaje(), "");
@@ -152,7 +155,9 @@ TEST_F(Eventos, TheLastLifeEndsInGameOverWithTheLevelsTitle) {
     ASSERT_TRUE(jugador().muerto);
     correr(1.2);
     EXPECT_EQ(visita->fin(), nullptr) << "1.3 s after the death";
+    const long golpes = veces(&comun::Sonido::golpe);
     correr(0.2);
+    EXPECT_EQ(veces(&comun::Sonido::golpe), golpes + 1) << "game over sounds its blow";
     comun::FinDelJuego* fin = visita->fin();
     ASSERT_NE(fin, nullptr);
     EXPECT_EQ(fin->llegaste, "Ñu guasu");

@@ -154,6 +154,17 @@ TEST_F(Poblado, ABossShotIsMadeUnderTheWorldRootAimedAtThePlayer) {
     EXPECT_EQ(p->position(), vec3(20.0f, 4.0f, -0.5f));
 }
 
+TEST_F(Poblado, AvatiPopsAndHoneyIsSilentTheBlockPlaysItsOwn) {
+    abrir(nivel(40, 12));
+    const long pops = veces(&comun::Sonido::popcorn);
+    mundo().sumar_avati(2);
+    EXPECT_EQ(visita->avati, 2);
+    EXPECT_EQ(veces(&comun::Sonido::popcorn), pops + 1);
+    mundo().sumar_miel(3);
+    EXPECT_EQ(visita->avati, 5);
+    EXPECT_EQ(veces(&comun::Sonido::popcorn), pops + 1);
+}
+
 TEST_F(Poblado, TheBossesNameIsTheLevels) {
     abrir(nivel(40, 12));
     EXPECT_EQ(mundo().nombre_jefe(), "Nadie");

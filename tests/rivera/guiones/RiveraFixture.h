@@ -15,9 +15,12 @@
 #include "rivera/guiones/Mundo.h"
 #include "rivera/guiones/Nivel.h"
 #include "rivera/guiones/Velandro.h"
+#include "tests/support/Grabadora.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -49,8 +52,11 @@ struct RiveraFixture : ::testing::Test {
     static constexpr double PASO = 1.0 / 60.0;
     testing_support::TempDir usuario;
     engine::Mixer mezclador{48000};
+    // What the synthesizer played, buffer by buffer.
+    testsig::Grabadora salida;
     std::unique_ptr<engine::SceneTree> arbol = std::make_unique<engine::SceneTree>();
     comun::Guardado* guardado = nullptr;
+    comun::Sonido* sonido = nullptr;
     comun::Visita* visita = nullptr;
 
     RiveraFixture() {
@@ -58,7 +64,7 @@ struct RiveraFixture : ::testing::Test {
         guardado = arbol->add_service("Guardado", std::make_unique<comun::Guardado>(usuario.path()));
         guardado->crear("Ana");
         arbol->add_service("Congelador", std::make_unique<comun::Congelador>());
-        arbol->add_service("Sonido", std::make_unique<comun::Sonido>(mezclador));
+        sonido = arbol->add_service("Sonido", std::make_unique<comun::Sonido>(salida));
         arbol->add_service("Musica", std::make_unique<comun::Musica>(mezclador));
     }
     ~RiveraFixture() override { arbol.reset(); }
@@ -99,6 +105,17 @@ struct RiveraFixture : ::testing::Test {
         for (int i = 0; i < 10 && comun::Servicios::congelado(jugador()); ++i) arbol->frame(PASO);
     }
     engine::Input& entrada() const { return arbol->input(); }
+
+    // How often an effect has sounded so far (the synthesizer caches each
+    // effect's buffer, so a sound is known by its buffer).
+    long veces(void (comun::Sonido::*efecto)()) {
+        const size_t antes = salida.toques.size();
+        (sonido->*efecto)();
+        const engine::PcmRef firma = salida.toques.at(antes).buffer;
+        salida.toques.resize(antes);
+        return std::count_if(salida.toques.begin(), salida.toques.end(),
+                             [&](const testsig::Grabadora::Toque& t) { return t.buffer == firma; });
+    }
 };
 
 } // namespace pruebas_rivera
