@@ -12,10 +12,11 @@ class Mundo;
 // The riverbank world's heads-up display: what both modes' HUDs share
 // (hearts, avatí, the lightning cooldown ring, flashes, which always fade
 // over their last 0.7 s, messages and the pause button, clicked or tapped)
-// and the pause overlay with its own veil and title. On touch screens it has
-// four fixed buttons that hold the riverbank's input actions as keys would:
-// left and right (a finger slides from one to the other without lifting),
-// jump and lightning.
+// and the pause overlay with its own veil and title; the boss bar stands for
+// every boss of the level that still stands, awake or not. On touch screens
+// it has four fixed buttons that hold the riverbank's input actions as keys
+// would: left and right (a finger slides from one to the other without
+// lifting), jump and lightning.
 class Hud : public comun::Hud {
 public:
     static constexpr float RADIO_BOTON = 52.0f;
