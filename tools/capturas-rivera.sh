@@ -3,8 +3,8 @@
 # frame statistics: near its entry and near its boss (FOLDER/rivera-N-entrada.png,
 # rivera-N-jefe.png), and played from the entry: running and jumping with the
 # HUD and what he picked up (rivera-N-juego.png), paused there (rivera-N-pausa.png),
-# run on the touch buttons (rivera-N-tactil.png) and, after running off the
-# level's left end three times, at game over (rivera-N-fin.png); N = 1 ... 8.
+# the same run on the touch buttons (rivera-N-tactil.png) and, after running off
+# the level's left end three times, at game over (rivera-N-fin.png); N = 1 ... 8.
 # Runs without a display (SDL's offscreen driver and Mesa's software renderer).
 #   tools/capturas-rivera.sh FOLDER
 set -euo pipefail
@@ -21,15 +21,22 @@ user="$(mktemp -d)"
 comun=(--frames 90 --dt 0.0166667 --window-size 1280x720 --user-dir "$user" --stats)
 guiones="$(mktemp -d)"
 trap 'rm -rf "$user" "$guiones"' EXIT
-# Four seconds running right, jumping every second.
-{
+# Two and a half seconds run from the entry, jumping at these frames (found
+# for each level so that he lives through them and picks up a few avatí).
+saltos=("" "47 119" "17 77" "11 71" "65 113" "35 59" "17 41" "55 75 125" "39 83 123")
+guion() {  # world, kind (juego, pausa, tactil)
+  local n="$1" f
   echo "1 press rivera_derecha"
-  for f in 40 100 160 220; do echo "$f press rivera_saltar"; echo "$((f + 20)) release rivera_saltar"; done
-} >"$guiones/juego.txt"
-cp "$guiones/juego.txt" "$guiones/pausa.txt"
-echo "238 key p down" >>"$guiones/pausa.txt"
-# The right button held by a finger from the first second on.
-printf '60 touch_down 0 222 624\n' >"$guiones/tactil.txt"
+  if [ "$2" = tactil ]; then
+    # A finger on the right button too (from the second frame: the HUD is
+    # laid out by then), and the jumps on the jump button.
+    echo "2 touch_down 0 222 624"
+    for f in ${saltos[$n]}; do echo "$f touch_down 1 1184 624"; echo "$((f + 22)) touch_up 1 1184 624"; done
+  else
+    for f in ${saltos[$n]}; do echo "$f press rivera_saltar"; echo "$((f + 22)) release rivera_saltar"; done
+  fi
+  if [ "$2" = pausa ]; then echo "148 key p down"; fi
+}
 # Off the left end into the water, three times over.
 printf '1 press rivera_izquierda\n' >"$guiones/fin.txt"
 jugar() {  # world, script, frames, name
@@ -44,9 +51,10 @@ for n in 1 2 3 4 5 6 7 8; do
     --screenshot "$out/rivera-$n-entrada.png" | tail -n 1 | sed "s/^/world $n, entry: /"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/velandro --screen prueba/rivera-jefe --world "$n" \
     "${comun[@]}" --screenshot "$out/rivera-$n-jefe.png" | tail -n 1 | sed "s/^/world $n, boss: /"
-  jugar "$n" juego 240 juego
-  jugar "$n" pausa 240 pausa
-  jugar "$n" tactil 150 tactil
+  for k in juego pausa tactil; do
+    guion "$n" "$k" >"$guiones/$k.txt"
+    jugar "$n" "$k" 150 "$k"
+  done
   jugar "$n" fin 720 fin
 done
 echo "Screenshots in $out"
