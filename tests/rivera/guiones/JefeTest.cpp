@@ -264,6 +264,23 @@ TEST_F(JefeRivera, TheMonaiFloatsAndSwaysConfusesThePlayerThenReleasesTwoBirds) 
     EXPECT_EQ(e.mundo->confusiones.size(), 1u);
 }
 
+TEST_F(JefeRivera, TheMonaisSpellsComeFasterAsItWeakens) {
+    const struct {
+        int hp;
+        int cada;  // steps from the first spell to the second
+    } casos[] = {{6, 215}, {3, 215 - 3 * 14}};
+    for (const auto& c : casos) {
+        Escena e;
+        e.poner_jugador({6.0f, SUELO, 0.0f});
+        Jefe* j = e.poner<Jefe>({30.0f, SUELO, -0.5f}, "monai");
+        j->poner_vida(c.hp, 6);
+        j->arena_x0 = 8.0f;
+        j->arena_x1 = 50.0f;
+        ASSERT_GT(hasta(e, [&] { return !e.mundo->confusiones.empty(); }), 0);
+        EXPECT_NEAR(hasta(e, [&] { return !e.mundo->sueltas.empty(); }), c.cada, 1) << c.hp;
+    }
+}
+
 TEST_F(JefeRivera, TheJasyPutsANearPlayerToSleepAndVanishesFromAFarOne) {
     const struct {
         float dx;
