@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -86,6 +88,8 @@ GlBackend::GlBackend(Settings settings) : settings_(settings) {
     settings_.shadow_map_size = std::clamp(settings_.shadow_map_size, 256, 8192);
     settings_.screen_msaa = std::clamp(settings_.screen_msaa, 0, 8);
     settings_.shadow_lookups = settings_.shadow_lookups == 1 ? 1 : 4;
+    present_late_ = settings_.present_late &&
+                    is_software_renderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     create_shared_objects();
 }
 
@@ -113,6 +117,15 @@ GlBackend::~GlBackend() {
 }
 
 bool GlBackend::context_is_usable() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
+
+bool GlBackend::is_software_renderer(const char* renderer) {
+    if (!renderer) return false;
+    std::string name(renderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software", "gdi generic"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
 
 void GlBackend::create_shared_objects() {
     depth_ = GlProgram("shadow depth", gl_shaders::DEPTH_VERTEX, gl_shaders::DEPTH_FRAGMENT);

@@ -41,6 +41,11 @@ public:
         // far more on each instance it is handed than on a few more vertices.
         int unroll_up_to_vertices = 32;
         int unroll_from_instances = 16;
+        // Present each frame late (see RenderBackend::presents_late), on a
+        // software rasterizer only: a GPU draws on its own while the next
+        // frame is updated anyway, and behind a swap that waits for the
+        // display's refresh a late frame would show a whole refresh later.
+        bool present_late = true;
     };
 
     GlBackend();
@@ -56,7 +61,11 @@ public:
     void draw_canvas(const Canvas& canvas) override;
     void end_frame() override;
     bool present() override;
+    bool presents_late() const override { return present_late_; }
     bool read_frame(Image& out) override;
+    // Whether GL_RENDERER names a software rasterizer (Mesa's llvmpipe,
+    // softpipe or swrast, SwiftShader, ...).
+    static bool is_software_renderer(const char* renderer);
     void set_detail(RenderDetail detail) override { detail_ = detail; }
 
     const Settings& settings() const { return settings_; }
@@ -98,6 +107,7 @@ private:
 
     Settings settings_;
     bool present_ = true;
+    bool present_late_ = true;
     bool frame_to_present_ = false;  // the screen holds a frame not yet presented
     glm::ivec2 screen_size_{0};
     uint64_t frame_ = 0;

@@ -49,11 +49,13 @@ public:
     // Nothing more goes into the frame.
     virtual void end_frame() = 0;
     // Puts the last finished frame on the window; true when there was one
-    // (the platform swaps buffers then). Called once the next frame's draw
-    // lists are built, before that frame draws: a software rasterizer is
-    // still filling in the frame while they are, and putting it on the
-    // window waits for it.
+    // (the platform swaps buffers then).
     virtual bool present() = 0;
+    // Whether a frame is presented late: once the next frame's draw lists
+    // are built, before that frame draws, rather than as soon as it ends. A
+    // software rasterizer is still filling in the frame while they are built,
+    // and putting it on the window waits for it.
+    virtual bool presents_late() const { return true; }
     // The last finished frame of the screen, once it is wholly drawn; false
     // when there are no pixels.
     virtual bool read_frame(Image& out) = 0;

@@ -27,13 +27,14 @@ void Renderer::draw_frame(double update_ms) {
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     const glm::ivec2 size = screen_size();
+    const bool late = backend_->presents_late();
     // A frame still to show goes out before the screen changes size under it.
-    if (has_last_frame_ && size != last_size_) present_last_frame();
+    if (late && has_last_frame_ && size != last_size_) present_last_frame();
     last_size_ = size;
     backend_->begin_frame(size);
 
     builder_.build(*tree_.root(), size, tree_.game_time(), screen_list_);
-    present_last_frame();
+    if (late) present_last_frame();
     canvas_items_.assign(builder_.canvas_items().begin(), builder_.canvas_items().end());
     views_.assign(builder_.offscreen_views().begin(), builder_.offscreen_views().end());
     backend_->draw_view(screen_list_, RenderTarget{});
@@ -63,6 +64,7 @@ void Renderer::draw_frame(double update_ms) {
     canvas_.set_modulate(glm::vec4(1.0f));
     backend_->draw_canvas(canvas_);
     backend_->end_frame();
+    if (!late) present_last_frame();
 
     const auto end = clock::now();
     const double submit_ms = std::chrono::duration<double, std::milli>(end - start).count();

@@ -29,9 +29,10 @@ public:
     // (for cpu_ms); the renderer adds its own submission time to it.
     void draw_frame(double update_ms = 0.0);
     // Called each time a frame has been put on the window's framebuffer (the
-    // platform swaps buffers in it). A frame goes there once the next one's
-    // draw lists are built, so that the update and the building overlap the
-    // rasterizing of the frame before.
+    // platform swaps buffers in it). On a software rasterizer a frame goes
+    // there once the next one's draw lists are built, so that the update and
+    // the building overlap the rasterizing of the frame before; on a GPU, as
+    // soon as it ends (RenderBackend::presents_late).
     void set_on_present(std::function<void()> on_present) { on_present_ = std::move(on_present); }
 
     RenderBackend& backend() { return *backend_; }

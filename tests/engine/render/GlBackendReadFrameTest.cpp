@@ -68,3 +68,39 @@ TEST_F(FrameRead, AFrameReadAfterTheWindowWasSwappedIsWhole) {
         EXPECT_EQ(unfinished_tiles(img), 0) << "frame " << frame;
     }
 }
+
+TEST(GlBackendPresent, OnlyASoftwareRasterizerPresentsLate) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GlBackend::is_software_renderer(c.renderer), c.software) << (c.renderer ? c.renderer : "(none)");
+}
+
+TEST_F(FrameRead, TheSoftwareRasterizerPresentsLateUnlessToldNot) {
+    // This context is Mesa's software rasterizer: late by default, and at
+    // once when the settings say so, each frame then going out as it ends.
+    EXPECT_TRUE(renderer_->backend().presents_late());
+    GlBackend::Settings at_once;
+    at_once.present_late = false;
+    renderer_ = std::make_unique<Renderer>(tree_, std::make_unique<GlBackend>(at_once));
+    int presented = 0;
+    renderer_->set_on_present([&] { ++presented; });
+    EXPECT_FALSE(renderer_->backend().presents_late());
+    for (int frame = 1; frame <= 3; ++frame) {
+        renderer_->draw_frame();
+        EXPECT_EQ(presented, frame);
+    }
+}

@@ -17,7 +17,9 @@ namespace {
 class LoggingBackend : public NullBackend {
 public:
     std::vector<std::string>& log;
-    explicit LoggingBackend(std::vector<std::string>& l) : log(l) {}
+    bool late = true;
+    explicit LoggingBackend(std::vector<std::string>& l, bool presents_late = true) : log(l), late(presents_late) {}
+    bool presents_late() const override { return late; }
     void begin_frame(glm::ivec2 size) override {
         NullBackend::begin_frame(size);
         log.push_back("begin " + std::to_string(size.x) + "x" + std::to_string(size.y));
@@ -63,4 +65,21 @@ TEST(RendererPresent, AFrameGoesToTheWindowOnceTheNextFramesListsAreBuiltOrBefor
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(swaps, 2);
+}
+
+TEST(RendererPresent, ABackendThatPresentsAtOnceShowsEachFrameAsItEnds) {
+    // A GPU draws on its own while the next frame is updated: a frame goes
+    // to the window as soon as it ends, resized or not.
+    SceneTree tree;
+    std::vector<std::string> log;
+    Renderer renderer(tree, std::make_unique<LoggingBackend>(log, false));
+    renderer.set_on_present([&] { log.push_back("swap"); });
+    renderer.draw_frame();
+    static_cast<HeadlessPlatform&>(tree.platform()).set_window_size({640, 360});
+    renderer.draw_frame();
+    const std::vector<std::string> expected = {
+        "begin 1280x720", "view", "end", "present", "swap",  // the first frame, shown at once
+        "begin 640x360", "view", "end", "present", "swap",   // the second
+    };
+    EXPECT_EQ(log, expected);
 }
