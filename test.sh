@@ -12,7 +12,9 @@ export SDL_AUDIODRIVER=dummy
 echo "== Sanitized build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELANDRO_SANITIZE=ON -DVELANDRO_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
+# The GL driver's own leftovers at exit are passed over, for the game run with a window too.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tools/lsan-gl-driver.supp" \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure
 
 echo "== Optimized build"

@@ -1,13 +1,36 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 
 namespace engine {
 
+const std::vector<std::string>& SdlPlatform::gl_driver_modules() {
+    static const std::vector<std::string> modules = {"_dri.so", "libLLVM", "libEGL_mesa", "libGLX_mesa", "libglapi"};
+    return modules;
+}
+
+void SdlPlatform::keep_gl_driver_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const std::string& module : gl_driver_modules())
+                if (name.find(module) != std::string::npos) {
+                    // One more reference, never let go: the module stays for the process.
+                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
 SdlPlatform::~SdlPlatform() {
+    if (context_) keep_gl_driver_loaded();
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     for (void* c : cursors_)
         if (c) SDL_FreeCursor(static_cast<SDL_Cursor*>(c));

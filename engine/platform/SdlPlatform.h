@@ -32,6 +32,15 @@ public:
     // Opens the window and the GL context; false with a message on failure.
     bool open(const Settings& settings, std::string& error);
 
+    // What names the GL driver's modules (Mesa's, and the LLVM its software
+    // rasterizer compiles with): tools/lsan-gl-driver.supp passes over their
+    // leaks, and no other.
+    static const std::vector<std::string>& gl_driver_modules();
+    // Keeps the GL driver's modules loaded until the process ends. The
+    // driver keeps a few allocations of its own to its end; once SDL had
+    // unloaded it, a leak checker could name neither them nor their module.
+    static void keep_gl_driver_loaded();
+
     bool is_headless() const override { return false; }
     glm::ivec2 window_size() const override;
 

@@ -47,11 +47,10 @@ Shots shoot_many(const TempDir& dir, const std::string& script, const std::strin
                 const std::filesystem::path user = dir / ("user" + std::to_string(i));
                 write_save(user);
                 pngs[i] = (dir / ("shot" + std::to_string(i) + ".png")).string();
-                // The sanitized build's child leaves the GL driver's own allocations at exit.
                 const auto r = testing_support::run_game(
                     "--window-size 1280x720 --dt 0.0166667 --seed 7 --input-script " + script_file.string() +
                         " --user-dir " + user.string() + " --screenshot " + pngs[i] + " " + args,
-                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+                    testing_support::WINDOWED);
                 codes[i] = r.code;
                 outputs[i] = r.output;
             });

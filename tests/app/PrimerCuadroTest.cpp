@@ -32,7 +32,7 @@ TEST_P(PrimerCuadro, TheFirstFrameOfAWorldScreenShowsTheWorld) {
     const auto r = testing_support::run_game(std::string("--mode ") + GetParam() +
                                                  " --frames 1 --window-size 640x360 --user-dir " + dir.path().string() +
                                                  " --screenshot " + png,
-                                             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+                                             testing_support::WINDOWED);
     if (r.output.find("OpenGL") != std::string::npos && r.code != 0) GTEST_SKIP() << "no GL context: " << r.output;
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("Mundo 1 · "), std::string::npos) << "loaded in the first frame: " << r.output;

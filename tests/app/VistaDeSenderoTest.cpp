@@ -48,8 +48,7 @@ TEST(VistaDeSendero, EveryWorldAndViewStaysWithinTheFrameBudget) {
 
 TEST(VistaDeSendero, TheFastAndTheFullDetailLookTheSame) {
     TempDir dir;
-    // In the sanitized build the child's GL driver leaves its own allocations at exit.
-    const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
+    const std::string env = testing_support::WINDOWED;
     const struct {
         int world, view;
     } views[] = {{2, 0}, {3, 2}, {6, 0}, {6, 3}};

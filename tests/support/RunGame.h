@@ -13,6 +13,13 @@ struct GameRun {
     std::string output;
 };
 
+// What runs the game with a window on SDL's offscreen driver, with no sound
+// device. In the sanitized build its leaks are checked, all but the GL
+// driver's own leftovers (tools/lsan-gl-driver.supp).
+inline const std::string WINDOWED =
+    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=" VELANDRO_SOURCE_DIR
+    "/tools/lsan-gl-driver.supp";
+
 // `env` goes before the command ("SDL_AUDIODRIVER=dummy", "" for none).
 inline GameRun run_game(const std::string& args, const std::string& env = "") {
     const std::string cmd = env + (env.empty() ? "" : " ") + VELANDRO_BINARY + " " + args + " 2>&1";

@@ -1,14 +1,13 @@
 #pragma once
 #include "engine/core/SceneTree.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <memory>
@@ -19,16 +18,7 @@ namespace testing_support {
 // Keeps the loaded GL driver mapped until the process ends, so that what the
 // driver itself never frees is reported under its name (and suppressed, see
 // GlLeakSuppressions.cpp) rather than as a leak of an unknown module.
-inline void pin_gl_driver() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libLLVM") != std::string::npos)
-                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
+inline void pin_gl_driver() { engine::SdlPlatform::keep_gl_driver_loaded(); }
 
 // An OpenGL 3.3 core context on SDL's offscreen video driver (no X server
 // needed), and a scene tree drawn by the GL backend at a small size. Tests

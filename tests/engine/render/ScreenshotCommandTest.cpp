@@ -22,9 +22,8 @@ bool has_key(const std::string& json, const char* key) { return json.find(std::s
 TEST(ScreenshotCommand, WritesTheLastFrameUnderTheOffscreenDriver) {
     TempDir dir;
     const std::string png = (dir / "shot.png").string();
-    // In the sanitized build the child's GL driver leaves its own allocations at
-    // exit; the leaks of our code are checked in-process by the GL scene tests.
-    Result r = run_game("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+    // In the sanitized build the child's leaks are checked, but for the GL driver's own.
+    Result r = run_game(testing_support::WINDOWED,
                 "--screen bench/render --frames 4 --window-size 320x180 --stats --screenshot " + png +
                     " --user-dir " + dir.path().string());
     if (r.output.find("OpenGL") != std::string::npos && r.code != 0) GTEST_SKIP() << "no GL context: " << r.output;
