@@ -23,6 +23,12 @@ constexpr std::string_view GENERAL = "general";
 constexpr std::string_view JUGADORES = "jugadores";
 constexpr std::string_view ACTUAL = "actual";
 constexpr std::string_view CAMARA = "camara";
+constexpr std::string_view VOLUMEN_MUSICA = "volumen_musica";
+constexpr std::string_view VOLUMEN_EFECTOS = "volumen_efectos";
+constexpr std::string_view ASISTENCIA_VELOCIDAD = "asistencia_velocidad";
+constexpr std::string_view ASISTENCIA_SIN_DANO = "asistencia_sin_dano";
+constexpr std::string_view ASISTENCIA_RAYO = "asistencia_rayo";
+constexpr std::string_view VIBRACION = "vibracion";
 constexpr std::string_view PREFIJO_JUGADOR = "jugador:";
 constexpr int ULTIMO_MUNDO = 8;
 // Names tried for keeping an unreadable file aside before giving up.
@@ -82,6 +88,7 @@ void Guardado::_tras_leer(const engine::FileResult& leido) {
     }
     if (_sanear_jugadores()) _ilegible_sin_apartar = true;
     _base = _datos;
+    _releer_ajustes();
 }
 
 bool Guardado::_sanear_jugadores() {
@@ -261,6 +268,37 @@ void Guardado::poner_camara(int modo) {
     _escribir();
 }
 
+void Guardado::poner_ajustes(const Ajustes& nuevos) {
+    const Ajustes a = nuevos.sujetados();
+    const std::string seccion = _seccion_actual();
+    const std::string donde = seccion.empty() ? std::string(GENERAL) : seccion;
+    _datos.set(donde, VOLUMEN_MUSICA, a.volumen_musica);
+    _datos.set(donde, VOLUMEN_EFECTOS, a.volumen_efectos);
+    _datos.set(donde, ASISTENCIA_VELOCIDAD, a.asistencia_velocidad);
+    _datos.set(donde, ASISTENCIA_SIN_DANO, a.asistencia_sin_dano);
+    _datos.set(donde, ASISTENCIA_RAYO, a.asistencia_rayo);
+    _datos.set(donde, VIBRACION, a.vibracion);
+    _escribir();
+}
+
+void Guardado::_releer_ajustes() {
+    const std::string seccion = _seccion_actual();
+    const std::string donde = seccion.empty() ? std::string(GENERAL) : seccion;
+    const Ajustes por_defecto;
+    const auto si_no = [&](std::string_view nombre, bool valor) { return _entero(donde, nombre, valor ? 1 : 0) != 0; };
+    Ajustes leidos;
+    leidos.volumen_musica = _entero(donde, VOLUMEN_MUSICA, por_defecto.volumen_musica);
+    leidos.volumen_efectos = _entero(donde, VOLUMEN_EFECTOS, por_defecto.volumen_efectos);
+    leidos.asistencia_velocidad = _entero(donde, ASISTENCIA_VELOCIDAD, por_defecto.asistencia_velocidad);
+    leidos.asistencia_sin_dano = si_no(ASISTENCIA_SIN_DANO, por_defecto.asistencia_sin_dano);
+    leidos.asistencia_rayo = si_no(ASISTENCIA_RAYO, por_defecto.asistencia_rayo);
+    leidos.vibracion = si_no(VIBRACION, por_defecto.vibracion);
+    leidos = leidos.sujetados();
+    if (leidos == _ajustes) return;
+    _ajustes = leidos;
+    ajustes_cambiados.emit();
+}
+
 int Guardado::_entero(std::string_view seccion, std::string_view nombre_clave, int por_defecto) const {
     const engine::ConfigValue* valor = _datos.get(seccion, nombre_clave);
     if (!valor) return por_defecto;
@@ -288,6 +326,8 @@ void Guardado::_escribir() {
         }
         _visto = std::move(ahora);
     }
+    // Whatever changed (a profile chosen, settings set, another copy's taken in) shows from now on.
+    _releer_ajustes();
     if (_ilegible_sin_apartar) {
         if (!_apartar_ilegible()) return;
         _ilegible_sin_apartar = false;

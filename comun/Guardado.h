@@ -1,6 +1,8 @@
 #pragma once
+#include "comun/Ajustes.h"
 #include "comun/Pausador.h"
 #include "engine/core/ConfigFile.h"
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 
 #include <array>
@@ -79,6 +81,15 @@ public:
     int camara() const;
     void poner_camara(int modo);
 
+    // The current profile's settings and assists (the general section's when
+    // no profile is current), held to their ranges; a save without them reads
+    // the defaults. Kept at hand, so reading them every step costs nothing.
+    const Ajustes& ajustes() const { return _ajustes; }
+    void poner_ajustes(const Ajustes& ajustes);
+    // Told whenever what ajustes() gives changes: set here, another profile
+    // chosen, or another copy's changes taken in.
+    engine::Event<> ajustes_cambiados;
+
     const std::filesystem::path& ruta() const { return _ruta; }
     // What the next write puts in the file.
     std::string texto() const { return _datos.to_text(); }
@@ -103,6 +114,8 @@ private:
     void _pausar_si_juega(MotivoDePausa motivo);
 
     std::string _seccion_actual() const;
+    // Reads the current settings from the content into _ajustes, telling when they changed.
+    void _releer_ajustes();
     int _entero(std::string_view seccion, std::string_view nombre_clave, int por_defecto) const;
     void _escribir();
     bool _apartar_ilegible();
@@ -118,6 +131,7 @@ private:
     engine::ConfigFile _base;
     // The file on disk was not taken whole: keep it aside before writing ours.
     bool _ilegible_sin_apartar = false;
+    Ajustes _ajustes;
 };
 
 } // namespace comun

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -131,7 +133,7 @@ void SceneTree::advance_timers(double dt) {
             continue;
         }
         if (paused_ && !s->counts_while_paused) continue;
-        s->left -= dt;
+        s->left -= s->counts_while_paused ? dt : dt * game_speed_;
         if (s->left <= 1e-9) {
             s->done = true;
             if (s->fn) s->fn();
@@ -151,7 +153,7 @@ void SceneTree::advance_tweens(double dt) {
         }
         if (paused_ && !t.tween->runs_while_paused()) continue;
         Tween* tw = t.tween.get();  // tweens_ may grow during the step
-        tw->step(dt);
+        tw->step(tw->runs_while_paused() ? dt : dt * game_speed_);
     }
     std::erase_if(tweens_, [](auto& t) { return !t.tween || !t.tween->is_running(); });
 }
@@ -171,6 +173,10 @@ void SceneTree::dispatch_event(const InputEvent& e) {
 
 void SceneTree::queue_free(Node* node) { to_free_.emplace_back(node); }
 
+void SceneTree::set_game_speed(double speed) {
+    game_speed_ = std::isfinite(speed) ? std::clamp(speed, MIN_GAME_SPEED, MAX_GAME_SPEED) : 1.0;
+}
+
 void SceneTree::frame(double dt) {
     if (dt < 0) dt = 0;
     ++frames_;
@@ -182,7 +188,7 @@ void SceneTree::frame(double dt) {
     for (const InputEvent& e : dispatching_) dispatch_event(e);
     dispatching_.clear();
 
-    accumulator_ += dt;
+    accumulator_ += dt * game_speed_;
     int steps = 0;
     while (accumulator_ + 1e-9 >= PHYSICS_STEP && steps < MAX_STEPS_PER_FRAME) {
         in_physics_ = true;
@@ -200,7 +206,7 @@ void SceneTree::frame(double dt) {
     input_.set_physics_step(physics_steps_, false);
 
     root_->propagate_process(Node::Pass::Frame, dt, true, paused_);
-    if (!paused_) game_time_ += dt;
+    if (!paused_) game_time_ += dt * game_speed_;
 
     advance_timers(dt);
     advance_tweens(dt);

@@ -65,6 +65,16 @@ public:
     double game_time() const { return game_time_; }
     double frame_dt() const { return last_dt_; }
 
+    // The pace of play against real time (1: as fast as the clock). Physics
+    // steps, game time and the timers and tweens that stop with the pause run
+    // on frame time times this share; the frame update and what runs on
+    // through a pause keep real time, so menus and overlays are not slowed.
+    // Held to MIN_GAME_SPEED..MAX_GAME_SPEED; a value that is not a number is 1.
+    static constexpr double MIN_GAME_SPEED = 0.05;
+    static constexpr double MAX_GAME_SPEED = 4.0;
+    void set_game_speed(double speed);
+    double game_speed() const { return game_speed_; }
+
     // ---- pause ----
     void set_paused(bool paused) { paused_ = paused; }
     bool is_paused() const { return paused_; }
@@ -178,6 +188,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t physics_steps_ = 0;
     double accumulator_ = 0;
+    double game_speed_ = 1.0;
     double game_time_ = 0;
     double last_dt_ = 0;
     bool in_physics_ = false;

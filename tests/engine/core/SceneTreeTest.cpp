@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,42 @@ TEST(SceneTree, TimersCountThroughPauseOrWait) {
     tree.frame(1.0 / 60);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(runs_on, 1);
+}
+
+TEST(SceneTree, GameSpeedSlowsStepsGameTimeAndPausableTimersButNotFramesOrWhatRunsOnThroughPauses) {
+    SceneTree tree;
+    auto* c = tree.root()->add<Counter>("c");
+    auto* owner = tree.root()->add<Node>("o");
+    int waits = 0, runs_on = 0;
+    tree.create_timer(owner, 0.5, [&] { ++waits; });
+    tree.create_timer(owner, 0.5, [&] { ++runs_on; }, true);
+    tree.set_game_speed(0.5);
+    EXPECT_DOUBLE_EQ(tree.game_speed(), 0.5);
+    for (int i = 0; i < 59; ++i) tree.frame(1.0 / 60);
+    EXPECT_EQ(c->frames, 59);
+    EXPECT_EQ(runs_on, 1) << "real time";
+    EXPECT_EQ(waits, 0) << "0.5 s of game time takes a whole second";
+    tree.frame(1.0 / 60);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(c->steps, 30) << "half the steps of a second";
+    EXPECT_NEAR(tree.game_time(), 0.5, 1e-9);
+
+    // Back to full speed, every frame makes its step again.
+    tree.set_game_speed(1.0);
+    for (int i = 0; i < 10; ++i) tree.frame(1.0 / 60);
+    EXPECT_EQ(c->steps, 40);
+}
+
+TEST(SceneTree, GameSpeedIsHeldToItsRange) {
+    SceneTree tree;
+    const struct { double asked, held; } casos[] = {
+        {0.0, SceneTree::MIN_GAME_SPEED},  {-2.0, SceneTree::MIN_GAME_SPEED}, {0.7, 0.7},
+        {9.0, SceneTree::MAX_GAME_SPEED}, {std::nan(""), 1.0},
+    };
+    for (const auto& k : casos) {
+        tree.set_game_speed(k.asked);
+        EXPECT_DOUBLE_EQ(tree.game_speed(), k.held) << k.asked;
+    }
 }
 
 TEST(SceneTree, TimerOfFreedOwnerNeverFiresAndCancelWorks) {
