@@ -10,6 +10,7 @@
 #include "app/PruebaDeSendero.h"
 #include "app/VistaDeSendero.h"
 #include "comun/Audicion.h"
+#include "comun/Ajustador.h"
 #include "comun/Congelador.h"
 #include "comun/Guardado.h"
 #include "comun/MapaEntrada.h"
@@ -211,6 +212,7 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
     arbol.add_service(Servicios::CONGELADOR, std::make_unique<comun::Congelador>());
     arbol.add_service(Servicios::SONIDO, std::make_unique<comun::Sonido>(mezclador));
     arbol.add_service(Servicios::MUSICA, std::make_unique<comun::Musica>(mezclador));
+    arbol.add_service(Servicios::AJUSTADOR, std::make_unique<comun::Ajustador>());
     engine::Gui::install(arbol);
     if (!tocar_lo_pedido(arbol, cli, error)) return false;
     if (!registrar_pantallas(app, cli, error)) return false;

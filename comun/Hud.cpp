@@ -2,6 +2,7 @@
 
 #include "comun/FormasHud.h"
 #include "comun/Paleta.h"
+#include "comun/Servicios.h"
 #include "comun/Pausa.h"
 #include "comun/Visita.h"
 #include "engine/core/SceneTree.h"
@@ -137,6 +138,20 @@ void Hud::_dibujar_vidas(engine::Canvas& lienzo) {
         }
         FormasHud::corazon(lienzo, c, tamano, i < vidas ? opaco(Paleta::ROJO_HUD) : CORAZON_VACIO);
     }
+    _dibujar_asistencia(lienzo);
+}
+
+void Hud::_dibujar_asistencia(engine::Canvas& lienzo) {
+    // A quiet tag under the hearts while the player has made the game gentler.
+    const Ajustes ajustes = Servicios::ajustes(*this);
+    if (!ajustes.alguna_asistencia()) return;
+    if (ajustes.asistencia_velocidad < Ajustes::VELOCIDADES.front())
+        std::snprintf(_texto_asistencia, sizeof _texto_asistencia, "ASISTENCIA %d%%", ajustes.asistencia_velocidad);
+    else
+        std::snprintf(_texto_asistencia, sizeof _texto_asistencia, "ASISTENCIA");
+    const float ancho = measure_text(_texto_asistencia, 13.0f);
+    lienzo.draw_rect({{16.0f, 56.0f}, {ancho + 16.0f, 20.0f}}, glm::vec4(glm::vec3(Paleta::TINTA), 0.55f));
+    draw_text(lienzo, {24.0f, 71.0f}, _texto_asistencia, 13.0f, opaco(Paleta::TEAL));
 }
 
 void Hud::_dibujar_avati(engine::Canvas& lienzo) {

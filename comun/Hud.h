@@ -73,6 +73,7 @@ protected:
     void unhandled_input(const engine::InputEvent& e) override;
 
     // ---- the shared drawing, each as both modes draw it ----
+    // The hearts, and under them the assists' mark while one is on.
     void _dibujar_vidas(engine::Canvas& lienzo);
     void _dibujar_avati(engine::Canvas& lienzo);
     // The cooldown ring at the top right: `espera` seconds left of `total`.
@@ -97,6 +98,7 @@ protected:
 private:
     friend class Visita;
     void _quitar_pausa();
+    void _dibujar_asistencia(engine::Canvas& lienzo);
 
     Visita* _visita = nullptr;
     std::string _mensaje, _bajada;
@@ -106,6 +108,7 @@ private:
     double _tinte_t = 0, _tinte_dura = 0.7;
     engine::Ref<Pausa> _pausa;
     char _texto_avati[24] = "x 0";
+    char _texto_asistencia[24] = "";
 };
 
 } // namespace comun

@@ -58,6 +58,8 @@ public:
     static std::string clave_tono(double f, double d, std::string_view tipo, double vol);
 
     const engine::VoicePool& reproductores() const { return _pool; }
+    // The player's volume setting, 0 (silent) to 100 (as made).
+    void poner_volumen(int por_ciento) { _pool.set_level(por_ciento / 100.0); }
 
 protected:
     void update(double dt) override;

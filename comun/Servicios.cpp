@@ -25,6 +25,11 @@ Sonido* Servicios::sonido(const engine::Node& n) { return sonido(n.tree()); }
 Musica* Servicios::musica(const engine::Node& n) { return musica(n.tree()); }
 Congelador* Servicios::congelador(const engine::Node& n) { return congelador(n.tree()); }
 
+Ajustes Servicios::ajustes(const engine::Node& n) {
+    const Guardado* g = guardado(n);
+    return g ? g->ajustes() : Ajustes{};
+}
+
 bool Servicios::congelado(const engine::Node& n) {
     const Congelador* c = congelador(n);
     return c && c->activo();

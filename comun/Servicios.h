@@ -1,4 +1,5 @@
 #pragma once
+#include "comun/Ajustes.h"
 
 namespace engine {
 class Node;
@@ -21,6 +22,7 @@ public:
     static constexpr const char* SONIDO = "Sonido";
     static constexpr const char* MUSICA = "Musica";
     static constexpr const char* CONGELADOR = "Congelador";
+    static constexpr const char* AJUSTADOR = "Ajustador";
 
     static Guardado* guardado(const engine::SceneTree* arbol);
     static Sonido* sonido(const engine::SceneTree* arbol);
@@ -31,6 +33,9 @@ public:
     static Sonido* sonido(const engine::Node& desde);
     static Musica* musica(const engine::Node& desde);
     static Congelador* congelador(const engine::Node& desde);
+
+    // The current player's settings and assists; the defaults without a save store.
+    static Ajustes ajustes(const engine::Node& desde);
 
     // Whether the hit-stop freezes the action now.
     static bool congelado(const engine::Node& desde);

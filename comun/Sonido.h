@@ -89,6 +89,8 @@ public:
     static std::string clave_ruido(double d, double vol, double f0, double f1);
 
     const engine::VoicePool& reproductores() const { return _pool; }
+    // The player's volume setting, 0 (silent) to 100 (as made).
+    void poner_volumen(int por_ciento) { _pool.set_level(por_ciento / 100.0); }
     size_t buffers_en_cache() const { return _cache.size(); }
 
 private:

@@ -50,6 +50,9 @@ FinDelJuego* Visita::fin() const { return _fin.get(); }
 // ---------------------------------------------------------------- start
 
 void Visita::enter_tree() {
+    _aplicar_velocidad();
+    if (Guardado* guardado = Servicios::guardado(tree()))
+        _escucha_ajustes = guardado->ajustes_cambiados.connect(this, [this] { _aplicar_velocidad(); });
     if (_empezada) return;
     _empezada = true;
     if (Guardado* guardado = Servicios::guardado(tree())) {
@@ -69,6 +72,18 @@ void Visita::enter_tree() {
     }
     mundo_inicial = mundo;
     cargar(mundo);
+}
+
+void Visita::exit_tree() {
+    // The speed assist slows play only: the menu and other screens run at full pace.
+    if (tree()) tree()->set_game_speed(1.0);
+    if (Guardado* guardado = Servicios::guardado(tree()); guardado && _escucha_ajustes >= 0)
+        guardado->ajustes_cambiados.disconnect(_escucha_ajustes);
+    _escucha_ajustes = -1;
+}
+
+void Visita::_aplicar_velocidad() {
+    if (tree()) tree()->set_game_speed(Servicios::ajustes(*this).velocidad());
 }
 
 // ---------------------------------------------------------------- loading
@@ -113,7 +128,8 @@ void Visita::sumar_avati(int cantidad) {
 }
 
 void Visita::perder_vida() {
-    vidas -= 1;
+    // With no damage a fall still brings him back at the checkpoint, at no cost.
+    if (!Servicios::ajustes(*this).asistencia_sin_dano) vidas -= 1;
     if (!tree()) return;
     // The wait keeps counting through a pause; it ends with the visit.
     _espera_muerte.cancel();

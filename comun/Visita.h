@@ -57,7 +57,8 @@ public:
 
     // ---- the course of play ----
     void sumar_avati(int cantidad);
-    // Takes a life; after the wait, reloads from the checkpoint or ends the game.
+    // Takes a life (none with the no-damage assist); after the wait, reloads
+    // from the checkpoint or ends the game.
     void perder_vida();
     bool esperando_tras_morir() const { return _espera_muerte.is_pending(); }
     // A life back (up to three), then the next world after a moment.
@@ -80,12 +81,15 @@ public:
 
 protected:
     void enter_tree() override;
+    void exit_tree() override;
     void unhandled_input(const engine::InputEvent& e) override;
 
 private:
     void _cargar_ahora();
     // Runs the asked load at the end of this frame (once, however often it is asked).
     void _programar_carga();
+    // Runs play at the pace the player's speed assist asks.
+    void _aplicar_velocidad();
     void _teclas_de_mundo(int tecla);
     void _fin_del_juego();
     void _quitar_fin();
@@ -110,6 +114,7 @@ private:
     unsigned _epoca = 0;
     engine::TimerHandle _espera_muerte;
     bool _empezada = false;
+    int _escucha_ajustes = -1;
 };
 
 } // namespace comun

@@ -16,9 +16,15 @@ public:
     VoiceId voice(int i) const { return voices_[size_t(i)]; }
     void play(int i, PcmRef buffer);
     void stop_all();
+    // A share (0 to 1) of the pool's own volume for every voice: a player's
+    // volume setting. 0 silences the pool.
+    void set_level(double share);
+    double level() const { return level_; }
 
 private:
     VoiceOutput& output_;
+    double volume_db_;
+    double level_ = 1.0;
     std::vector<VoiceId> voices_;
 };
 

@@ -157,12 +157,13 @@ void Velandro::physics_update(double paso) {
     _chanfle(dt);
 
     p = global_position();
-    if (mundo.peligro_en(p.x, p.y + ALTO_PELIGRO)) morir();
+    // Thorns hurt like any hit, so the no-damage assist spares him them; falling does not.
+    if (mundo.peligro_en(p.x, p.y + ALTO_PELIGRO) && !comun::Servicios::ajustes(*this).asistencia_sin_dano) morir();
     else if (p.y < ALTURA_MORTAL) morir();
 }
 
 void Velandro::_rayo() {
-    espera_rayo = ESPERA_RAYO;
+    espera_rayo = comun::Servicios::ajustes(*this).asistencia_rayo ? 0.0 : ESPERA_RAYO;
     const vec3 p = global_position();
     float x = p.x + (mirando >= 0 ? ALCANCE_RAYO : -ALCANCE_RAYO);
     if (std::optional<vec3> jefe = mundo.jefe_a_tiro(p.x, mirando, BUSCA_JEFE)) x = jefe->x;
@@ -231,6 +232,7 @@ void Velandro::_quitar_escudo() {
 
 void Velandro::recibir_golpe(int desde) {
     if (queda(invulnerable) || muerto) return;
+    if (comun::Servicios::ajustes(*this).asistencia_sin_dano) return;  // the no-damage assist
     if (queda(dormido)) {
         dormido = 0;
         invulnerable = GOLPE_DORMIDO;

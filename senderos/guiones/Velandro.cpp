@@ -194,7 +194,7 @@ void Velandro::physics_update(double paso) {
 }
 
 void Velandro::_rayo() {
-    espera_rayo = ESPERA_RAYO;
+    espera_rayo = comun::Servicios::ajustes(*this).asistencia_rayo ? 0.0 : ESPERA_RAYO;
     if (auto* s = _sonido()) {
         s->trueno();
         s->vo_velandro();
@@ -296,6 +296,7 @@ void Velandro::_quitar_aura() {
 
 void Velandro::recibir_golpe(const vec3&) {
     if (queda(invulnerable) || muerto) return;
+    if (comun::Servicios::ajustes(*this).asistencia_sin_dano) return;  // the no-damage assist
     if (queda(dormido)) {
         dormido = 0;
         invulnerable = GOLPE_DORMIDO;
