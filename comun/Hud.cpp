@@ -1,5 +1,6 @@
 #include "comun/Hud.h"
 
+#include "comun/CapaDeAjustes.h"
 #include "comun/FormasHud.h"
 #include "comun/Paleta.h"
 #include "comun/Servicios.h"
@@ -72,6 +73,12 @@ void Hud::unhandled_input(const engine::InputEvent& e) {
     const bool escape =
         e.key == engine::Key::Escape && (_escape_siempre || !tree()->platform().is_mouse_captured());
     if (e.key != engine::Key::P && !escape) return;
+    // Escape over the pause's settings goes back to the pause, not to the game.
+    if (Pausa* p = pausa(); p && p->ajustes() && escape) {
+        p->cerrar_ajustes();
+        tree()->set_input_handled();
+        return;
+    }
     alternar_pausa();
     tree()->set_input_handled();
 }

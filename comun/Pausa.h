@@ -16,8 +16,11 @@ class Button;
 
 namespace comun {
 
-// The pause overlay, shared by both modes: "SEGUIR", "MENÚ" and, in the trail
-// mode, a camera button. A mode's HUD makes a fresh one each time it pauses
+class CapaDeAjustes;
+
+// The pause overlay, shared by both modes: "SEGUIR", "MENÚ", "AJUSTES" and,
+// in the trail mode, a camera button. AJUSTES shows the settings layer in the
+// overlay's place (over its own veil, taking every click) until its VOLVER. A mode's HUD makes a fresh one each time it pauses
 // and removes it when the game resumes; the overlay only raises its events,
 // the HUD does the work. It keeps running while the game is paused.
 //
@@ -50,6 +53,12 @@ public:
     // Keeps the text and, when the camera button exists, shows it there.
     void poner_camara(std::string_view texto);
 
+    // The settings layer in the overlay's place, and back from it.
+    void abrir_ajustes();
+    void cerrar_ajustes();
+    // The settings layer while it is shown, else null.
+    CapaDeAjustes* ajustes() const { return _ajustes.get(); }
+
 protected:
     void ready() override;
     void draw_control(engine::Canvas& lienzo) override;
@@ -59,6 +68,10 @@ private:
 
     std::vector<engine::Ref<engine::Button>> _botones;
     engine::Ref<engine::Button> _boton_camara;
+    engine::Ref<engine::Control> _caja;
+    engine::Ref<engine::Control> _capa_ajustes;
+    engine::Ref<CapaDeAjustes> _ajustes;
+    engine::Event<> _pide_ajustes;
 };
 
 } // namespace comun

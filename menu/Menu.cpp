@@ -1,5 +1,6 @@
 #include "menu/Menu.h"
 
+#include "comun/CapaDeAjustes.h"
 #include "comun/Guardado.h"
 #include "comun/Musica.h"
 #include "comun/Servicios.h"
@@ -37,6 +38,8 @@ constexpr float MARGEN_COLUMNA = 22.0f, SEPARA_COLUMNA = 12.0f;
 constexpr glm::vec2 LUGAR_PLACA{18.0f, 16.0f};
 constexpr float ALTO_PLACA = 52.0f, TEXTO_PLACA = 22.0f;
 constexpr float MARGEN_CAPA = 300.0f, SEPARA_CAPA = 16.0f, TITULO_CAPA = 38.0f;
+constexpr float MARGEN_AJUSTES = 244.0f;
+constexpr glm::vec2 MINIMO_AJUSTE{330.0f, 56.0f};
 
 glm::vec4 opaco(glm::vec3 c) { return glm::vec4(c, 1.0f); }
 glm::vec4 con_alfa(float a) { return {1.0f, 1.0f, 1.0f, a}; }
@@ -223,7 +226,32 @@ void Menu::_sacar_botones() {
     if (arbol) fundir(*arbol, *placa, 1.0f, FADE_COLUMNA);
     _poner_texto_placa();
 
+    auto* ajustes = add<BotonDeMenu>(comun::CapaDeAjustes::TITULO);
+    ajustes->set_name("BotonAjustes");
+    ajustes->set_text_size(TEXTO_PLACA);
+    ajustes->set_min_size({0.0f, ALTO_PLACA});
+    ajustes->set_anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {-LUGAR_PLACA.x, LUGAR_PLACA.y}, {-LUGAR_PLACA.x, LUGAR_PLACA.y});
+    ajustes->set_grow(engine::Grow::Begin, engine::Grow::End);
+    ajustes->set_modulate(con_alfa(0.0f));
+    ajustes->pressed.connect(this, [this] { _abrir_ajustes(); });
+    _boton_ajustes.reset(ajustes);
+    if (arbol) fundir(*arbol, *ajustes, 1.0f, FADE_COLUMNA);
+
     if (!_hay_actual()) _capa_sin_actual();
+}
+
+void Menu::_abrir_ajustes() {
+    clic(*this);
+    engine::BoxContainer& caja = _abrir_capa(Capa::Ajustes, comun::CapaDeAjustes::TITULO);
+    // Taller than the other layers: it starts higher.
+    caja.set_anchors({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, MARGEN_AJUSTES}, {0.0f, 0.0f});
+    auto* columna = caja.add<comun::CapaDeAjustes>([](engine::Control& fila, const std::string& texto) {
+        return &boton(fila, texto, MINIMO_AJUSTE);
+    });
+    columna->volver.connect(this, [this] { _volver_un_paso(); });
+    // The column made its buttons as it joined the tree, and focused the first.
+    _foco_de_capa.reset(columna->primero());
+    if (engine::Button* b = columna->primero()) b->grab_focus();
 }
 
 void Menu::_poner_texto_placa() {
@@ -256,6 +284,7 @@ engine::BoxContainer& Menu::_abrir_capa(Capa cual, const std::string& titulo) {
 
     if (engine::Control* c = _columna.get()) c->hide();
     if (engine::Button* p = _placa.get()) p->hide();
+    if (engine::Button* a = _boton_ajustes.get()) a->hide();
     return *caja;
 }
 
@@ -273,6 +302,7 @@ void Menu::_cerrar_capa() {
     _capa_abierta = Capa::Ninguna;
     if (engine::Control* c = _columna.get()) c->show();
     if (engine::Button* p = _placa.get()) p->show();
+    if (engine::Button* a = _boton_ajustes.get()) a->show();
 }
 
 bool Menu::_hay_actual() const {

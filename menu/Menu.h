@@ -36,7 +36,7 @@ class BotonBloque;
 // player choice when profiles are stored, else the name layer.
 //
 // Layers (one at a time, over a veil that takes the mouse): the player
-// choice, the name entry, the world choice of a mode once a world beyond the
+// choice, the name entry, the settings (AJUSTES, from the button at the top right), the world choice of a mode once a world beyond the
 // first has been reached, and the question before quitting. A mode button
 // starts its mode's world screen, at once or through the world choice (which
 // tells the save store the world asked for).
@@ -89,7 +89,7 @@ public:
     // The intro clip has been played in this run (every menu of the run shares it).
     static inline bool clip_visto = false;
 
-    enum class Capa { Ninguna, Jugadores, Nombre, Mundos, Salir };
+    enum class Capa { Ninguna, Jugadores, Nombre, Mundos, Salir, Ajustes };
 
     // `datos`: the data folder the assets are read from; `mezclador` plays the
     // clip's soundtrack (none: the clip plays silent).
@@ -107,6 +107,8 @@ public:
     BotonBloque* primero() const { return _primero.get(); }
     BotonBloque* boton_modo(int i) const { return _botones_modo[i].get(); }
     engine::Button* placa() const { return _placa.get(); }
+    // The «AJUSTES» button at the top right.
+    engine::Button* boton_ajustes() const { return _boton_ajustes.get(); }
     engine::Control* capa_abierta() const { return _capa.get(); }
     engine::TextEntry* entrada() const { return _entrada.get(); }
     engine::Label* aviso() const { return _aviso.get(); }
@@ -148,6 +150,7 @@ private:
     void _mostrar_jugadores();
     void _pedir_nombre();
     void _confirmar_nombre();
+    void _abrir_ajustes();
     void _elegir_modo(const ModoDeJuego& modo);
     void _empezar_modo(const ModoDeJuego& modo);
 
@@ -166,6 +169,7 @@ private:
     std::array<engine::Ref<BotonBloque>, 2> _botones_modo;
     engine::Ref<BotonBloque> _primero;
     engine::Ref<engine::Button> _placa;
+    engine::Ref<engine::Button> _boton_ajustes;
     bool _botones_fuera = false;
 
     engine::Ref<engine::Control> _capa;

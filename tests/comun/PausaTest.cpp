@@ -1,5 +1,6 @@
 // The pause overlay: its buttons, the focus, the camera button, and the
 // mouse with and without title.
+#include "comun/CapaDeAjustes.h"
 #include "comun/Colores.h"
 #include "comun/Pausa.h"
 #include "tests/support/UiScene.h"
@@ -46,9 +47,9 @@ struct PausaScene : UiScene {
 
 } // namespace
 
-TEST(Pausa, RiverbankOverlayHasTitleTwoButtonsAndTheFocusOnSeguir) {
+TEST(Pausa, RiverbankOverlayHasTitleThreeButtonsAndTheFocusOnSeguir) {
     PausaScene s(true);
-    EXPECT_EQ(button_texts(*s.pausa), (std::vector<std::string>{"SEGUIR", "MENÚ"}));
+    EXPECT_EQ(button_texts(*s.pausa), (std::vector<std::string>{"SEGUIR", "MENÚ", "AJUSTES"}));
     EXPECT_EQ(label_texts(*s.pausa), (std::vector<std::string>{"EN PAUSA"}));
     EXPECT_EQ(s.gui->focused(), &s.boton("SEGUIR"));
     // Keyboard alone: Enter resumes at once; a gamepad the same.
@@ -63,7 +64,7 @@ TEST(Pausa, RiverbankOverlayHasTitleTwoButtonsAndTheFocusOnSeguir) {
 
 TEST(Pausa, TrailOverlayShowsTheCameraViewAndItsNextOne) {
     PausaScene s(false, "DETRÁS");
-    EXPECT_EQ(button_texts(*s.pausa), (std::vector<std::string>{"SEGUIR", "MENÚ", "CÁMARA: DETRÁS"}));
+    EXPECT_EQ(button_texts(*s.pausa), (std::vector<std::string>{"SEGUIR", "MENÚ", "AJUSTES", "CÁMARA: DETRÁS"}));
     EXPECT_TRUE(label_texts(*s.pausa).empty());  // the HUD draws the title
     Button& camara = s.boton("CÁMARA: DETRÁS");
     EXPECT_GE(camara.rect().size.x, 300.0f);
@@ -85,7 +86,7 @@ TEST(Pausa, RiverbankOverlayHasNoCameraButtonWhateverItIsTold) {
     PausaScene s(true);
     s.pausa->poner_camara("DE FRENTE");
     EXPECT_EQ(s.pausa->camara_texto, "DE FRENTE");
-    EXPECT_EQ(button_texts(*s.pausa), (std::vector<std::string>{"SEGUIR", "MENÚ"}));
+    EXPECT_EQ(button_texts(*s.pausa), (std::vector<std::string>{"SEGUIR", "MENÚ", "AJUSTES"}));
 }
 
 TEST(Pausa, WithTitleEveryClickIsTakenWithoutOnlyThoseOnButtons) {
@@ -153,4 +154,28 @@ TEST(Pausa, TheOwnerMayRemoveTheOverlayInsideItsHandler) {
     EXPECT_EQ(s.gui->focused(), nullptr);
     s.key(Key::Return);
     EXPECT_EQ(s.seguir, 1);
+}
+
+TEST(Pausa, AjustesShowsTheSettingsInItsPlaceAndVolverComesBackToIt) {
+    for (bool con_titulo : {true, false}) {
+        PausaScene s(con_titulo, con_titulo ? "" : "DETRÁS");
+        s.key(Key::Right);
+        s.key(Key::Right);
+        ASSERT_EQ(s.gui->focused(), &s.boton("AJUSTES"));
+        s.key(Key::Return);
+        ASSERT_NE(s.pausa->ajustes(), nullptr);
+        EXPECT_FALSE(s.boton("SEGUIR").is_visible_in_tree());
+        EXPECT_EQ(s.gui->focused(), s.pausa->ajustes()->primero());
+        // Every click is the settings' now, wherever it falls.
+        EXPECT_TRUE(s.pausa->botones_en({10.0f, 10.0f}));
+        Button* volver = button_with_text(*s.pausa->ajustes(), comun::CapaDeAjustes::VOLVER);
+        ASSERT_NE(volver, nullptr);
+        s.click(center_of(*volver));
+        s.tree.frame(1.0 / 60);
+        EXPECT_EQ(s.pausa->ajustes(), nullptr);
+        EXPECT_TRUE(s.boton("SEGUIR").is_visible_in_tree());
+        EXPECT_EQ(s.gui->focused(), &s.boton("AJUSTES"));
+        EXPECT_EQ(s.seguir + s.al_menu + s.camara, 0) << "nothing raised on the way";
+        EXPECT_EQ(s.pausa->botones_en({10.0f, 10.0f}), false);
+    }
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ostream>
 #include <vector>
 
@@ -509,4 +511,45 @@ TEST(Menu, MissingAssetsAreNamedOnceAndTheMenuGoesOnWithAPlainBackgroundAndNoCli
     u.abrir(Reglas::PANTALLA_MENU);
     EXPECT_FALSE(u.menu()->clip_en_curso());
     EXPECT_TRUE(registro.contains("menu/portada.ogv", engine::LogLevel::Warning));
+}
+
+// AJUSTES at the top right opens the settings layer like any other layer:
+// clicked or tapped, its first setting focused; VOLVER, Escape or back close it.
+TEST(Menu, AjustesOpensTheSettingsLayerAndEveryWayBackClosesIt) {
+    MenuListo s({"Ana"});
+    Menu* m = s.menu();
+    ASSERT_NE(m->boton_ajustes(), nullptr);
+    EXPECT_EQ(m->boton_ajustes()->text(), "AJUSTES");
+    // It stands at the top right, clear of the player plate.
+    EXPECT_GT(m->boton_ajustes()->global_rect().position.x, 1000.0f);
+    EXPECT_LT(m->boton_ajustes()->global_rect().position.y, 40.0f);
+    const std::function<void()> cierres[] = {
+        [&] {
+            s.click(testing_support::center_of(*testing_support::button_with_text(*m->capa_abierta(), "VOLVER")));
+        },
+        [&] { s.tocar_tecla(Key::Escape); },
+        [&] { s.atras(); },
+    };
+    for (const auto& cerrar : cierres) {
+        s.click(testing_support::center_of(*m->boton_ajustes()));
+        s.frame();
+        ASSERT_EQ(m->capa(), Menu::Capa::Ajustes);
+        EXPECT_NE(testing_support::label_with_text(*m, "AJUSTES"), nullptr);
+        EXPECT_NE(testing_support::button_with_text(*m->capa_abierta(), "SIN DAÑO: NO"), nullptr);
+        EXPECT_EQ(s.gui->focused(), testing_support::button_with_text(*m->capa_abierta(), "MÚSICA: 100%"));
+        EXPECT_FALSE(m->boton_ajustes()->visible());
+        EXPECT_FALSE(m->columna()->visible());
+        cerrar();
+        s.frame();
+        EXPECT_EQ(m->capa(), Menu::Capa::Ninguna);
+        EXPECT_TRUE(m->boton_ajustes()->visible());
+        EXPECT_FALSE(s.tree.quit_requested());
+    }
+    // The settings set there are the profile's.
+    s.click(testing_support::center_of(*m->boton_ajustes()));
+    s.frame();
+    s.click(testing_support::center_of(*testing_support::button_with_text(*m->capa_abierta(), "SIN DAÑO: NO")));
+    s.frame();
+    EXPECT_TRUE(s.guardado->ajustes().asistencia_sin_dano);
+    EXPECT_NE(testing_support::button_with_text(*m->capa_abierta(), "SIN DAÑO: SÍ"), nullptr);
 }

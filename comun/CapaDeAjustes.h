@@ -1,0 +1,77 @@
+#pragma once
+#include "comun/Ajustes.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/BoxContainer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Control;
+}
+
+namespace comun {
+
+// The settings of the «AJUSTES» layer, as a column of buttons, two to a row:
+// the music's and the effects' volumes, full screen, the pad's rumble, and
+// the assists (game speed, no damage, lightning without a wait), then
+// CONTROLES and VOLVER. Each press moves its setting on to the next value and
+// the save store keeps it at once. Whoever opens it (the main menu, the pause
+// overlay) gives the buttons their look, with `hacer_boton`, and answers
+// `controles` and `volver`.
+class CapaDeAjustes : public engine::BoxContainer {
+public:
+    static constexpr const char* TITULO = "AJUSTES";
+    static constexpr const char* ASISTENCIAS = "Asistencias: para jugar más tranquilo";
+    static constexpr const char* CONTROLES = "CONTROLES";
+    static constexpr const char* VOLVER = "VOLVER";
+    // What each press of a volume takes off (from 0 it goes back to full).
+    static constexpr int PASO_VOLUMEN = 20;
+
+    using HacerBoton = std::function<engine::Button*(engine::Control& fila, const std::string& texto)>;
+
+    explicit CapaDeAjustes(HacerBoton hacer_boton);
+
+    // Read once, when the column is added: shows CONTROLES.
+    bool con_controles = false;
+
+    engine::Event<> controles;
+    engine::Event<> volver;
+
+    // The button that takes the focus when the layer opens.
+    engine::Button* primero() const { return _botones.empty() ? nullptr : _botones.front().get(); }
+    // The button showing this text now, or null (for tests and scripts).
+    engine::Button* boton(const std::string& texto) const;
+    // Every button's text, in order.
+    std::vector<std::string> textos() const;
+
+    // The texts a setting's button shows.
+    static std::string texto_musica(int volumen);
+    static std::string texto_efectos(int volumen);
+    static std::string texto_pantalla(bool completa);
+    static std::string texto_vibracion(bool con);
+    static std::string texto_velocidad(int velocidad);
+    static std::string texto_sin_dano(bool con);
+    static std::string texto_rayo(bool con);
+    // The volume after `volumen` in the press order.
+    static int siguiente_volumen(int volumen);
+
+protected:
+    void ready() override;
+
+private:
+    engine::Button* _agregar(engine::Control& fila, std::function<void(Ajustes&)> cambio);
+    void _cambiar(const std::function<void(Ajustes&)>& cambio);
+    void _alternar_pantalla();
+    void _poner_textos();
+    Ajustes _actuales() const;
+
+    HacerBoton _hacer_boton;
+    std::vector<engine::Ref<engine::Button>> _botones;
+    engine::Ref<engine::Button> _musica, _efectos, _pantalla, _vibracion, _velocidad, _sin_dano, _rayo;
+};
+
+} // namespace comun

@@ -1,0 +1,105 @@
+// The settings layer's column: what each button shows and what a press keeps.
+#include "comun/CapaDeAjustes.h"
+#include "comun/Guardado.h"
+#include "comun/Servicios.h"
+#include "engine/ui/Button.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiScene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using comun::Ajustes;
+using comun::CapaDeAjustes;
+using engine::Button;
+using testing_support::center_of;
+using testing_support::UiScene;
+
+namespace {
+
+struct AjustesScene : UiScene {
+    testing_support::TempDir usuario;
+    comun::Guardado* guardado = nullptr;
+    CapaDeAjustes* capa = nullptr;
+    int volver = 0, controles = 0;
+    AjustesScene() {
+        guardado = tree.add_service(comun::Servicios::GUARDADO, std::make_unique<comun::Guardado>(usuario.path()));
+        guardado->crear("Ana");
+        auto c = std::make_unique<CapaDeAjustes>([](engine::Control& fila, const std::string& texto) {
+            auto* b = fila.add<Button>(texto);
+            b->set_min_size({300.0f, 50.0f});
+            return b;
+        });
+        c->con_controles = true;
+        c->set_full_rect();
+        c->volver.connect([this] { ++volver; });
+        c->controles.connect([this] { ++controles; });
+        capa = c.get();
+        tree.root()->add_child(std::move(c));
+        frame();
+    }
+    void apretar(const std::string& texto) {
+        Button* b = capa->boton(texto);
+        ASSERT_NE(b, nullptr) << texto;
+        click(center_of(*b));
+        frame();
+    }
+};
+
+} // namespace
+
+TEST(CapaDeAjustes, ShowsEverySettingAsStoredAndFocusesTheFirst) {
+    AjustesScene s;
+    EXPECT_EQ(s.capa->textos(), (std::vector<std::string>{"MÚSICA: 100%", "EFECTOS: 100%", "PANTALLA COMPLETA: NO",
+                                                          "VIBRACIÓN: SÍ", "VELOCIDAD: 100%", "SIN DAÑO: NO",
+                                                          "RAYO SIN ESPERA: NO", "CONTROLES", "VOLVER"}));
+    EXPECT_EQ(s.gui->focused(), s.capa->primero());
+}
+
+TEST(CapaDeAjustes, EachPressMovesItsSettingOnAndTheStoreKeepsIt) {
+    struct Caso {
+        const char* boton;
+        const char* luego;
+        std::function<bool(const Ajustes&)> guardado;
+    };
+    const Caso casos[] = {
+        {"MÚSICA: 100%", "MÚSICA: 80%", [](const Ajustes& a) { return a.volumen_musica == 80; }},
+        {"EFECTOS: 100%", "EFECTOS: 80%", [](const Ajustes& a) { return a.volumen_efectos == 80; }},
+        {"VIBRACIÓN: SÍ", "VIBRACIÓN: NO", [](const Ajustes& a) { return !a.vibracion; }},
+        {"VELOCIDAD: 100%", "VELOCIDAD: 90%", [](const Ajustes& a) { return a.asistencia_velocidad == 90; }},
+        {"SIN DAÑO: NO", "SIN DAÑO: SÍ", [](const Ajustes& a) { return a.asistencia_sin_dano; }},
+        {"RAYO SIN ESPERA: NO", "RAYO SIN ESPERA: SÍ", [](const Ajustes& a) { return a.asistencia_rayo; }},
+    };
+    for (const Caso& caso : casos) {
+        AjustesScene s;
+        s.apretar(caso.boton);
+        EXPECT_NE(s.capa->boton(caso.luego), nullptr) << caso.boton;
+        EXPECT_TRUE(caso.guardado(s.guardado->ajustes())) << caso.boton;
+        // Kept in the file: a store read afresh has it.
+        EXPECT_TRUE(caso.guardado(comun::Guardado(s.usuario.path()).ajustes())) << caso.boton;
+    }
+}
+
+TEST(CapaDeAjustes, AVolumeGoesDownByStepsToSilenceAndThenBackToFull) {
+    const int esperados[] = {80, 60, 40, 20, 0, 100, 80};
+    int v = 100;
+    for (int e : esperados) EXPECT_EQ(v = CapaDeAjustes::siguiente_volumen(v), e);
+    EXPECT_EQ(CapaDeAjustes::siguiente_volumen(73), 60);
+    EXPECT_EQ(CapaDeAjustes::siguiente_volumen(1), 0);
+}
+
+TEST(CapaDeAjustes, FullScreenGoesToTheWindowAndBackRaisesItsEvents) {
+    AjustesScene s;
+    s.apretar("PANTALLA COMPLETA: NO");
+    EXPECT_TRUE(s.platform.is_fullscreen());
+    s.apretar("PANTALLA COMPLETA: SÍ");
+    EXPECT_FALSE(s.platform.is_fullscreen());
+    s.apretar("CONTROLES");
+    s.apretar("VOLVER");
+    EXPECT_EQ(s.controles, 1);
+    EXPECT_EQ(s.volver, 1);
+}
