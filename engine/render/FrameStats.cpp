@@ -27,9 +27,12 @@ double FrameStats::draw_calls_mean() const { return frames_ ? draw_calls_sum_ / 
 double FrameStats::triangles_mean() const { return frames_ ? triangles_sum_ / static_cast<double>(frames_) : 0; }
 double FrameStats::shadow_draw_calls_mean() const { return frames_ ? shadow_sum_ / static_cast<double>(frames_) : 0; }
 
-double FrameStats::frame_ms_p99() const {
+double FrameStats::frame_ms_median() const { return frame_ms_at(0.5); }
+double FrameStats::frame_ms_p99() const { return frame_ms_at(0.99); }
+
+double FrameStats::frame_ms_at(double share) const {
     if (!timed_) return 0;
-    const uint64_t rank = static_cast<uint64_t>(std::ceil(0.99 * static_cast<double>(timed_)));
+    const uint64_t rank = std::max<uint64_t>(1, static_cast<uint64_t>(std::ceil(share * static_cast<double>(timed_))));
     uint64_t seen = 0;
     for (size_t i = 0; i <= BINS; ++i) {
         seen += histogram_[i];
@@ -41,9 +44,11 @@ double FrameStats::frame_ms_p99() const {
 std::string FrameStats::json() const {
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\":%llu,\"fps\":%.2f,\"frame_ms_mean\":%.3f,\"frame_ms_p99\":%.3f,\"cpu_ms_mean\":%.3f,"
+                  "{\"frames\":%llu,\"fps\":%.2f,\"frame_ms_mean\":%.3f,\"frame_ms_median\":%.3f,\"frame_ms_p99\":%.3f,"
+                  "\"cpu_ms_mean\":%.3f,"
                   "\"draw_calls\":%.2f,\"triangles\":%.0f,\"shadow_draw_calls\":%.2f}",
-                  static_cast<unsigned long long>(frames_), fps(), frame_ms_mean(), frame_ms_p99(), cpu_ms_mean(),
+                  static_cast<unsigned long long>(frames_), fps(), frame_ms_mean(), frame_ms_median(),
+                  frame_ms_p99(), cpu_ms_mean(),
                   draw_calls_mean(), triangles_mean(), shadow_draw_calls_mean());
     return buf;
 }
