@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/platform/RasterizerThreads.h"
+
 #include <SDL.h>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
@@ -40,6 +42,9 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::open(const Settings& s, std::string& error) {
+    // Before video starts: a software driver may open its screen with the window.
+    RasterizerThreads rasterizer_threads;
+    rasterizer_threads.choose();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -63,6 +68,8 @@ bool SdlPlatform::open(const Settings& s, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    rasterizer_threads.settle(renderer ? reinterpret_cast<const char*>(renderer) : "");
     if (s.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     if (epoxy_gl_version() < 33) {
