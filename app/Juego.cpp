@@ -8,6 +8,7 @@
 #include "app/PruebaDeRivera.h"
 #include "app/PruebaDePelea.h"
 #include "app/PruebaDeSendero.h"
+#include "app/BichosDeSendero.h"
 #include "app/VistaDeSendero.h"
 #include "comun/Audicion.h"
 #include "comun/Ajustador.h"
@@ -123,6 +124,9 @@ bool registrar_pantallas(engine::App& app, const engine::CommandLine& cli, std::
         app.tree().register_screen(ruta, [datos, primero, semilla_sendero, hasta] {
             return std::make_unique<PruebaDePelea>(datos, primero, semilla_sendero, hasta);
         });
+    app.tree().register_screen(BichosDeSendero::RUTA, [datos, primero, semilla_sendero] {
+        return std::make_unique<BichosDeSendero>(datos, primero, semilla_sendero);
+    });
     const int vista = int(numeros->vista.value_or(0));
     app.tree().register_screen(VistaDeSendero::RUTA, [datos, primero, semilla_sendero, vista] {
         return std::make_unique<VistaDeSendero>(datos, primero, semilla_sendero, vista);
