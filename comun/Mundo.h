@@ -12,6 +12,7 @@ namespace comun {
 
 class Contexto;
 class Hud;
+struct Instantanea;
 class Visita;
 
 // A mode's world as the visit sees it: what differs between the trail and
@@ -41,6 +42,9 @@ public:
     virtual void al_fin_del_juego() {}
     // Where the loaded world's player stands, if there is one.
     virtual std::optional<glm::vec3> posicion_del_jugador() const { return std::nullopt; }
+    // Fills in what the loaded world holds (player, goal, creatures, props,
+    // grid); the visit adds the journey. Reads only.
+    virtual void retratar(Instantanea&) const {}
 };
 
 } // namespace comun

@@ -139,7 +139,17 @@ void Visita::perder_vida() {
     }, true);
 }
 
+Instantanea Visita::instantanea() const {
+    Instantanea foto;
+    _mundo->retratar(foto);
+    foto.mundo = mundo;
+    foto.vidas = vidas;
+    foto.avati = avati;
+    return foto;
+}
+
 void Visita::cruzar_portal() {
+    terminados.push_back(mundo);
     Sonido* sonido = Servicios::sonido(tree());
     if (vidas < Reglas::MAX_VIDAS) {
         vidas += 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include "comun/PantallaConAtras.h"
 #include "comun/PantallaDeMundo.h"
+#include "comun/Instantanea.h"
 #include "comun/Pausador.h"
 #include "comun/Reglas.h"
 #include "engine/core/Node.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace comun {
 
@@ -39,8 +41,12 @@ public:
     int mundo = 1;          // the world loaded (or about to be)
     int mundo_inicial = 1;  // the world this visit began with
     glm::vec3 reaparicion{0.0f};
+    // The worlds whose portal was crossed in this visit, in order.
+    std::vector<int> terminados;
 
     Mundo& constructor() const { return *_mundo; }
+    // The loaded world as it stands, with the journey's lives and avatí.
+    Instantanea instantanea() const;
     Hud* hud() const;
     // The game-over overlay while it is shown, else null.
     FinDelJuego* fin() const;

@@ -1,5 +1,6 @@
 #include "rivera/guiones/Mundo.h"
 
+#include "comun/Instantanea.h"
 #include "comun/Colores.h"
 #include "comun/LuzDelMundo.h"
 #include "comun/Musica.h"
@@ -728,5 +729,48 @@ void Mundo::abrir_portal(const vec3& punto) {
 }
 
 float Mundo::_pasado_el_banderin() const { return std::max(_x_descanso, tope_atras + 1.0f) + 2.0f; }
+
+} // namespace rivera
+
+namespace rivera {
+
+void Mundo::retratar(comun::Instantanea& foto) const {
+    foto.modo = std::string(modo());
+    foto.mundo = mundo;
+    foto.filas = grilla.filas();
+    foto.celda = 1.0f;
+    if (const Velandro* j = jugador.get()) {
+        comun::Instantanea::Jugador yo;
+        yo.posicion = j->global_position();
+        yo.velocidad = j->velocity();
+        yo.en_el_suelo = j->is_on_floor();
+        yo.invulnerable = comun::Estados::queda(j->invulnerable);
+        yo.muerto = j->muerto;
+        yo.mirando = {float(j->mirando), 0.0f, 0.0f};
+        foto.jugador = yo;
+    }
+    for (const auto& ref : bichos)
+        if (const Bicho* b = ref.get(); b && !b->muerto() && !b->is_queued_for_deletion())
+            foto.bichos.push_back({b->posicion(), b->ancho(), b->alto(), b->despierto(), 0});
+    const Jefe* cercano = nullptr;
+    const float x = jugador.get() ? jugador.get()->global_position().x : 0.0f;
+    for (const auto& ref : jefes)
+        if (const Jefe* b = ref.get(); b && !b->muerto() && !b->is_queued_for_deletion()) {
+            foto.jefes.push_back({b->posicion(), b->ancho(), b->alto(), b->despierto(), b->hp()});
+            if (!cercano || std::abs(b->posicion().x - x) < std::abs(cercano->posicion().x - x)) cercano = b;
+        }
+    if (cercano) foto.lugar_de_la_meta = cercano->posicion();
+    if (lugar_del_final) {
+        foto.meta = comun::Instantanea::Meta::Final;
+        foto.lugar_de_la_meta = *lugar_del_final;
+    }
+    const engine::PhysicsWorld* r = raiz.get();
+    if (!r) return;
+    foto.leer_utileria(*r);
+    for (const auto& hijo : r->children()) {
+        if (const auto* t = dynamic_cast<const Takuru*>(hijo.get())) foto.peligros.push_back(t->global_position());
+        if (const auto* f = dynamic_cast<const Final*>(hijo.get())) foto.final_alcanzado = f->empezado();
+    }
+}
 
 } // namespace rivera

@@ -97,6 +97,7 @@ public:
     std::optional<glm::vec3> posicion_del_jugador() const override;
     // Game over sounds its blow.
     void al_fin_del_juego() override;
+    void retratar(comun::Instantanea& foto) const override;
 
     // ---- what the riverbank's actors ask of it ----
     Camara* camara() const { return _la_camara.get(); }

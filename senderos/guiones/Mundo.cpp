@@ -1,6 +1,7 @@
 #include "senderos/guiones/Mundo.h"
 
 #include "comun/Colores.h"
+#include "comun/Instantanea.h"
 #include "comun/Musica.h"
 #include "comun/Polvo.h"
 #include "comun/Reglas.h"
@@ -28,6 +29,7 @@
 #include "senderos/guiones/Bloque.h"
 #include "senderos/guiones/Portal.h"
 #include "senderos/guiones/Rama.h"
+#include "senderos/guiones/Final.h"
 #include "senderos/guiones/Takuru.h"
 #include "senderos/guiones/Tomable.h"
 #include "senderos/guiones/Camara.h"
@@ -585,6 +587,57 @@ void Mundo::dormir(double segundos) {
 
 void Mundo::sacudir(float fuerza) {
     if (Camara* c = camara()) c->sacudir(fuerza);
+}
+
+} // namespace senderos
+
+namespace senderos {
+
+void Mundo::retratar(comun::Instantanea& foto) const {
+    foto.modo = std::string(modo());
+    foto.mundo = mundo;
+    foto.filas = filas;
+    foto.celda = CELDA;
+    if (const Velandro* j = jugador.get()) {
+        comun::Instantanea::Jugador yo;
+        yo.posicion = j->global_position();
+        yo.velocidad = j->velocity();
+        yo.en_el_suelo = j->is_on_floor();
+        yo.invulnerable = comun::Estados::queda(j->invulnerable);
+        yo.muerto = j->muerto;
+        yo.mirando = {std::sin(j->encare), 0.0f, std::cos(j->encare)};
+        j->direcciones(yo.adelante, yo.derecha);
+        foto.jugador = yo;
+    }
+    for (const auto& ref : bichos)
+        if (const comun::VistaDeBicho* b = ref.get(); b && !b->muerto())
+            foto.bichos.push_back({b->posicion(), b->ancho(), 0.0f, b->despierto(), 0});
+    const glm::vec3 yo = jugador.get() ? jugador.get()->global_position() : glm::vec3(0.0f);
+    float mas_cerca = -1.0f;
+    for (const auto& ref : jefes.lista())
+        if (const comun::VistaDeJefe* b = ref.get(); b && b->hp() > 0) {
+            foto.jefes.push_back({b->posicion(), b->ancho(), 0.0f, b->despierto(), b->hp()});
+            const float d = glm::length(b->posicion() - yo);
+            if (mas_cerca < 0.0f || d < mas_cerca) {
+                mas_cerca = d;
+                foto.lugar_de_la_meta = b->posicion();
+            }
+        }
+    if (!foto.lugar_de_la_meta && !desenlace.vencido) {
+        // No boss made yet: the goal is where it will stand.
+        foto.lugar_de_la_meta = centro_de(info.jefe);
+    }
+    if (lugar_del_final) {
+        foto.meta = comun::Instantanea::Meta::Final;
+        foto.lugar_de_la_meta = *lugar_del_final;
+    }
+    const engine::PhysicsWorld* r = raiz.get();
+    if (!r) return;
+    foto.leer_utileria(*r);
+    for (const auto& hijo : r->children()) {
+        if (const auto* t = dynamic_cast<const Takuru*>(hijo.get())) foto.peligros.push_back(t->global_position());
+        if (const auto* f = dynamic_cast<const Final*>(hijo.get())) foto.final_alcanzado = f->empezado();
+    }
 }
 
 } // namespace senderos

@@ -108,6 +108,7 @@ public:
     std::string titulo() const override;
     std::string siguiente_camara() override;
     std::optional<glm::vec3> posicion_del_jugador() const override;
+    void retratar(comun::Instantanea& foto) const override;
 
     // ---- what the trail's actors ask of it (Contexto) ----
     Camara* camara() const override;

@@ -4,6 +4,8 @@
 #include "tests/senderos/guiones/MundoFixture.h"
 #include "tests/senderos/guiones/CriaturasDePrueba.h"
 
+#include "comun/Instantanea.h"
+#include "comun/Visita.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "senderos/guiones/Bandera.h"
 #include "senderos/guiones/Bloque.h"
@@ -77,6 +79,29 @@ TEST_F(MundoJugado, TheWorldIsPopulatedFromItsCells) {
     EXPECT_NE(el_primero<senderos::Rama>(), nullptr);
     ASSERT_NE(el_primero<senderos::Bandera>(), nullptr);
     EXPECT_EQ(Mundo::celda_de(el_primero<senderos::Bandera>()->position()), Celda(2, 8));
+}
+
+TEST_F(MundoJugado, TheSnapshotShowsThePlayerTheGoalAndTheCellsAsTheWorldHasThem) {
+    poner_en({2, 5}, glm::vec3(0.2f, 0.0f, 0.1f));
+    const comun::Instantanea foto = visita->instantanea();
+    EXPECT_EQ(foto.modo, "sendero");
+    EXPECT_EQ(foto.filas, m->filas);
+    EXPECT_EQ(foto.celda, Mundo::CELDA);
+    ASSERT_TRUE(foto.jugador);
+    EXPECT_EQ(foto.jugador->posicion, j()->global_position());
+    EXPECT_EQ(foto.jugador->en_el_suelo, j()->is_on_floor());
+    glm::vec3 adelante, derecha;
+    j()->direcciones(adelante, derecha);
+    EXPECT_EQ(foto.jugador->adelante, adelante);
+    EXPECT_EQ(foto.jugador->derecha, derecha);
+    // No boss in play here: the goal is where the boss would stand.
+    EXPECT_TRUE(foto.jefes.empty());
+    EXPECT_EQ(foto.meta, comun::Instantanea::Meta::Jefe);
+    ASSERT_TRUE(foto.lugar_de_la_meta);
+    EXPECT_EQ(Mundo::celda_de(*foto.lugar_de_la_meta), m->info.jefe);
+    // The avatí of cell (2, 2), not yet taken.
+    ASSERT_EQ(foto.tomables.size(), 1u);
+    EXPECT_EQ(Mundo::celda_de(foto.tomables[0]), Celda(2, 2));
 }
 
 TEST_F(MundoJugado, AnAvatiTakenStaysTakenAfterACheckpointReloadButNotAfterAFreshLoad) {
