@@ -170,7 +170,8 @@ void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
     cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");
-    cli.add_flag("report", "print a JSON line at exit: the screen, and the world, lives, avati and player position");
+    cli.add_flag("report", "print a JSON line at exit: the screen, and the world, lives, avati, player position, "
+                              "creatures and bosses alive, portal open, finale reached, worlds finished");
 }
 
 bool Juego::atender_comando(const engine::CommandLine& cli, int& codigo) {

@@ -1,8 +1,11 @@
 // The riverbank screen in the real game binary, headless.
+#include "rivera/guiones/ArchivoNiveles.h"
+#include "rivera/guiones/Casillas.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,35 @@ TEST(RiveraBinary, ModeRiveraOpensTheRiverbankScreenAtTheWorldAsked) {
     EXPECT_NE(r.output.find("Mundo 3 · "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"pantalla\":\"rivera/mundo\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"mundo\":3"), std::string::npos) << r.output;
+}
+
+// The report's last line as JSON.
+nlohmann::json informe(const std::string& salida) {
+    const size_t fin = salida.rfind('}');
+    const size_t inicio = salida.rfind("{\"", fin);
+    if (fin == std::string::npos || inicio == std::string::npos) return {};
+    return nlohmann::json::parse(salida.substr(inicio, fin - inicio + 1), nullptr, false);
+}
+
+TEST(RiveraBinary, TheReportCountsTheLevelsCreaturesAndNothingFinishedYet) {
+    testing_support::TempDir dir;
+    const testing_support::GameRun r =
+        correr("--headless --mode rivera --world 2 --frames 30 --report --user-dir " + dir.path().string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    // Every critter tile of the game's level 2; none has woken this near the entry.
+    const rivera::ArchivoNiveles::Lectura lectura = rivera::ArchivoNiveles::leer(VELANDRO_SOURCE_DIR);
+    ASSERT_TRUE(lectura.ok()) << lectura.error;
+    int bichos = 0;
+    for (const std::string& fila : lectura.niveles[1].filas)
+        for (char c : fila) bichos += rivera::Casillas::bicho(c, 2) ? 1 : 0;
+    ASSERT_GT(bichos, 0);
+    const nlohmann::json j = informe(r.output);
+    ASSERT_TRUE(j.is_object()) << r.output;
+    EXPECT_EQ(j.value("bichos_vivos", -1), bichos);
+    EXPECT_EQ(j.value("jefes_vivos", -1), 1);
+    EXPECT_EQ(j.value("portal_abierto", true), false);
+    EXPECT_EQ(j.value("final_alcanzado", true), false);
+    EXPECT_EQ(j["terminados"], nlohmann::json::array());
 }
 
 // A data folder whose level file is missing, or holds this text.
