@@ -1,5 +1,6 @@
 #include "app/Juego.h"
 
+#include "app/Autopiloto.h"
 #include "app/Bestiario.h"
 #include "app/Informe.h"
 #include "app/PruebaDeCarteles.h"
@@ -170,6 +171,8 @@ void Juego::agregar_opciones(engine::CommandLine& cli) {
     cli.add_option("audio-out", "FILE", "write everything the game mixed to FILE (WAV); mixes on the game clock");
     cli.add_option("play-sound", "NAME", "play the named sound effect at the start (salto, vo_teju, ...)");
     cli.add_option("play-tune", "N", "play a tune at the start: 1 to 8 a world's, 0 the boss tune");
+    cli.add_flag("autopilot", "the game plays itself through the player's actions; headless, it ends after the "
+                              "first world finished (exit 0) or failed (exit 1), naming the world and the place");
     cli.add_flag("report", "print a JSON line at exit: the screen, and the world, lives, avati, player position, "
                               "creatures and bosses alive, portal open, finale reached, worlds finished");
 }
@@ -226,6 +229,15 @@ bool Juego::instalar(engine::App& app, const engine::CommandLine& cli, std::stri
         static std::unique_ptr<Informe> informe;
         informe = std::make_unique<Informe>(arbol);
         app.add_listener(informe.get());
+    }
+    if (cli.has("autopilot")) {
+        // Like the report, it lives as long as the program. Its lines name the trail's seed.
+        static std::unique_ptr<Autopiloto> autopiloto;
+        const std::optional<Numeros> n = leer_numeros(cli, error);
+        const long long semilla = n && n->semilla ? *n->semilla : comun::Reglas::SEMILLA_POR_DEFECTO;
+        const std::string cual = cli.value("mode") == "rivera" ? "niveles del juego" : "semilla " + std::to_string(semilla);
+        autopiloto = std::make_unique<Autopiloto>(app, cual);
+        app.add_listener(autopiloto.get());
     }
     registrar_pruebas(arbol);
 

@@ -29,7 +29,6 @@ void Instantanea::leer_utileria(const engine::Node& raiz) {
                 lugar_de_la_meta = portal->global_position();
             }
         }
-        leer_utileria(*nodo);
     }
 }
 

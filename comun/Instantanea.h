@@ -60,7 +60,8 @@ struct Instantanea {
 
     int bichos_despiertos() const;
 
-    // Adds what both modes keep as shared props under `raiz`: avatí not taken,
+    // Adds what both modes keep as shared props among the children of the
+    // world root `raiz`: avatí not taken,
     // shots in flight, an open portal (also the goal once no boss stands).
     void leer_utileria(const engine::Node& raiz);
 };

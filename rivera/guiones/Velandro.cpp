@@ -33,7 +33,6 @@ constexpr double CONGELA_CAIDA = 2.0 / 60.0;
 constexpr float EMPUJON_ESCUDO = 5.0f;  // the shield's nudge, toward the attacker
 constexpr float TIRON_LAZO = Velandro::VEL_MAX_X * 0.9f;
 constexpr float CON_EJE = 0.01f;
-constexpr float ALCANCE_RAYO = 0.9f;  // lightning falls this far ahead without a boss to seek
 constexpr vec3 APLASTADO{1.24f, 0.76f, 1.24f};
 
 // The dust of a hard landing, thrown sideways and up.

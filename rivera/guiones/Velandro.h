@@ -45,6 +45,7 @@ public:
     static constexpr float ROCE = float(Movimiento::ROCE);  // what is left of the speed after 1/60 s without input
     static constexpr double ESPERA_RAYO = 70.0 / 60.0;
     static constexpr float BUSCA_JEFE = 70.0f / 18.0f;  // how far ahead lightning seeks a boss
+    static constexpr float ALCANCE_RAYO = 0.9f;  // lightning falls this far ahead without a boss to seek
     static constexpr float CAIDA_FUERTE = 3.4f * 60.0f / 18.0f;      // ≈ 11.33: a landing that squashes
     static constexpr float CAIDA_DURISIMA = 6.5f * 60.0f / 18.0f;    // ≈ 21.67: and stops the action a moment
     static constexpr float BOTE_SOSTENIDO = VEL_SALTO * 8.0f / 7.4f;  // ≈ 26.67
