@@ -23,14 +23,14 @@ guiones="$(mktemp -d)"
 trap 'rm -rf "$user" "$guiones"' EXIT
 # Two and a half seconds run from the entry, jumping at these frames (found
 # for each level so that he lives through them and picks up a few avatí).
-saltos=("" "47 119" "17 77" "11 71" "65 113" "35 59" "17 41" "55 75 125" "39 83 123")
+saltos=("" "53 89 141" "17 77 143" "11 35 73" "23 107 145" "5 65 131" "23 83 107" "55 75 125" "35 83 135")
 guion() {  # world, kind (juego, pausa, tactil)
   local n="$1" f
   echo "1 press rivera_derecha"
   if [ "$2" = tactil ]; then
-    # A finger on the right button too (from the second frame: the HUD is
-    # laid out by then), and the jumps on the jump button.
-    echo "2 touch_down 0 222 624"
+    # A finger on the right button too (once the window has its size and the
+    # HUD its layout), and the jumps on the jump button.
+    echo "10 touch_down 0 222 624"
     for f in ${saltos[$n]}; do echo "$f touch_down 1 1184 624"; echo "$((f + 22)) touch_up 1 1184 624"; done
   else
     for f in ${saltos[$n]}; do echo "$f press rivera_saltar"; echo "$((f + 22)) release rivera_saltar"; done
