@@ -103,7 +103,9 @@ void Camara::ready() {
     if (engine::Node3D* seguido = objetivo.get()) {
         if (engine::Node3D* piv = pivote.get())
             piv->set_global_position(seguido->global_position() + glm::vec3(0.0f, altura_pivote, 0.0f));
-        _yaw = _encare_objetivo();
+        // Behind him, looking where he faces (the view from the front turns
+        // round to his face as it is put on).
+        _yaw = _encare_objetivo() + glm::pi<float>();
         _aplicar_rig();
     }
     comun::Guardado* guardado = comun::Servicios::guardado(*this);

@@ -173,9 +173,9 @@ void Mundo::_volver_a(const glm::vec3& punto) {
 }
 
 void Mundo::_mirar_por(Celda paso) {
-    // His facing is the one the camera takes when it is made: it then stands
-    // behind him, looking along that step of the trail.
-    jugador->encare = std::atan2(-float(paso.x), -float(paso.y));
+    // He faces along that step of the trail; the camera made after him
+    // stands behind him, looking the same way.
+    jugador->encare = std::atan2(float(paso.x), float(paso.y));
 }
 
 glm::vec3 Mundo::reaparicion_junto_a(const glm::vec3& bandera) const {

@@ -146,6 +146,8 @@ TEST_F(CamaraEnMundo, CadaMundoAbreConLaCamaraDetrasDeElConLugarYSuCuerpoEntero)
         // Behind him: the camera looks down the trail over him.
         const glm::vec3 mira = j->global_position() - m->camara()->global_position();
         EXPECT_GT(glm::dot(glm::normalize(glm::vec3(mira.x, 0.0f, mira.z)), adelante), 0.95f);
+        // And he faces that way too: the camera sees his back, not his face.
+        EXPECT_GT(glm::dot(glm::vec3(std::sin(j->encare), 0.0f, std::cos(j->encare)), adelante), 0.95f);
     }
 }
 
