@@ -15,7 +15,7 @@ int RasterizerThreads::usable_cores() {
     return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
-int RasterizerThreads::for_cores(int cores) { return std::max(1, cores - 1); }
+int RasterizerThreads::for_cores(int cores) { return std::max(1, cores >= SPARE_FROM_CORES ? cores - 1 : cores); }
 
 bool RasterizerThreads::choose() {
     const char* set_by_player = std::getenv(VARIABLE);

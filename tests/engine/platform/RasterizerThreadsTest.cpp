@@ -32,10 +32,11 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST_F(RasterizerThreadsTest, LeavesOneCoreForTheGameThread) {
+TEST_F(RasterizerThreadsTest, LeavesOneCoreForTheGameThreadFromFourCores) {
+    constexpr int spare = RasterizerThreads::SPARE_FROM_CORES;
     const struct {
         int cores, threads;
-    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {15, 14}};
+    } cases[] = {{0, 1}, {1, 1}, {2, 2}, {spare - 1, spare - 1}, {spare, spare - 1}, {spare + 1, spare}, {15, 14}};
     for (const auto& c : cases) EXPECT_EQ(RasterizerThreads::for_cores(c.cores), c.threads) << c.cores;
 }
 
