@@ -38,6 +38,10 @@ public:
     virtual void stop_text_input() = 0;
     virtual bool is_text_input_active() const = 0;
 
+    // Shakes every connected pad that can rumble: each motor's strength from
+    // 0 to 1 (held to it), for `seconds`. Pads without motors ignore it.
+    virtual void rumble(float low, float high, double seconds) = 0;
+
     // Appends the events that arrived since the last call.
     virtual void poll_events(std::vector<InputEvent>& out) = 0;
 };
@@ -68,9 +72,17 @@ public:
     void stop_text_input() override { text_input_ = false; }
     bool is_text_input_active() const override { return text_input_; }
 
+    struct Rumble {
+        float low, high;
+        double seconds;
+    };
+    void rumble(float low, float high, double seconds) override { rumbles_.push_back({low, high, seconds}); }
+    const std::vector<Rumble>& rumbles() const { return rumbles_; }
+
     void poll_events(std::vector<InputEvent>&) override {}
 
 private:
+    std::vector<Rumble> rumbles_;
     glm::ivec2 size_;
     bool captured_ = false;
     bool mouse_visible_ = true;

@@ -8,6 +8,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -112,6 +113,16 @@ bool SdlPlatform::has_touchscreen() const {
     for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
         if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
     return false;
+}
+
+void SdlPlatform::rumble(float low, float high, double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0 || pads_.empty()) return;
+    const auto motor = [](float f) {
+        return Uint16(std::lround(std::clamp(std::isfinite(f) ? f : 0.0f, 0.0f, 1.0f) * 0xFFFF));
+    };
+    const Uint32 ms = Uint32(std::min(seconds, 10.0) * 1000.0);
+    // A pad without motors answers -1; nothing else to do for it.
+    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, motor(low), motor(high), ms);
 }
 
 void SdlPlatform::set_fullscreen(bool on) {

@@ -55,6 +55,7 @@ public:
 
     void set_fullscreen(bool on) override;
     bool is_fullscreen() const override { return fullscreen_; }
+    void rumble(float low, float high, double seconds) override;
 
     void start_text_input() override;
     void stop_text_input() override;

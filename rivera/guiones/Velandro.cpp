@@ -6,6 +6,7 @@
 #include "comun/Polvo.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
+#include "comun/Vibracion.h"
 #include "engine/core/SceneTree.h"
 #include "engine/input/Input.h"
 #include "engine/render/BurstParticles3D.h"
@@ -163,6 +164,7 @@ void Velandro::physics_update(double paso) {
 
 void Velandro::_rayo() {
     espera_rayo = comun::Servicios::ajustes(*this).asistencia_rayo ? 0.0 : ESPERA_RAYO;
+    comun::Vibracion::RAYO.sentir(*this);
     const vec3 p = global_position();
     float x = p.x + (mirando >= 0 ? ALCANCE_RAYO : -ALCANCE_RAYO);
     if (std::optional<vec3> jefe = mundo.jefe_a_tiro(p.x, mirando, BUSCA_JEFE)) x = jefe->x;
@@ -197,6 +199,7 @@ void Velandro::rebotar() {
     vec3 v = velocity();
     v.y = tree() && tree()->input().is_pressed(comun::Acciones::RIVERA_SALTAR) ? BOTE_SOSTENIDO : BOTE;
     set_velocity(v);
+    comun::Vibracion::PISOTON.sentir(*this);  // he bounces off what he stomped
 }
 
 void Velandro::empujar(int direccion, double segundos) {
@@ -232,6 +235,7 @@ void Velandro::_quitar_escudo() {
 void Velandro::recibir_golpe(int desde) {
     if (queda(invulnerable) || muerto) return;
     if (comun::Servicios::ajustes(*this).asistencia_sin_dano) return;  // the no-damage assist
+    comun::Vibracion::GOLPE.sentir(*this);
     if (queda(dormido)) {
         dormido = 0;
         invulnerable = GOLPE_DORMIDO;

@@ -4,6 +4,7 @@
 #include "comun/Congelador.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
+#include "comun/Vibracion.h"
 #include "engine/core/SceneTree.h"
 #include "engine/render/BurstParticles3D.h"
 #include "engine/render/MeshInstance3D.h"
@@ -195,6 +196,7 @@ void Velandro::physics_update(double paso) {
 
 void Velandro::_rayo() {
     espera_rayo = comun::Servicios::ajustes(*this).asistencia_rayo ? 0.0 : ESPERA_RAYO;
+    comun::Vibracion::RAYO.sentir(*this);
     if (auto* s = _sonido()) {
         s->trueno();
         s->vo_velandro();
@@ -248,6 +250,7 @@ void Velandro::rebotar() {
     vec3 v = velocity();
     v.y = tree() && tree()->input().is_pressed(comun::Acciones::SALTAR) ? BOTE_SOSTENIDO : BOTE;
     set_velocity(v);
+    comun::Vibracion::PISOTON.sentir(*this);  // he bounces off what he stomped
 }
 
 void Velandro::empujar(const vec3& desde, double segundos) {
@@ -297,6 +300,7 @@ void Velandro::_quitar_aura() {
 void Velandro::recibir_golpe(const vec3&) {
     if (queda(invulnerable) || muerto) return;
     if (comun::Servicios::ajustes(*this).asistencia_sin_dano) return;  // the no-damage assist
+    comun::Vibracion::GOLPE.sentir(*this);
     if (queda(dormido)) {
         dormido = 0;
         invulnerable = GOLPE_DORMIDO;
