@@ -28,8 +28,8 @@ public:
     void techo(double, double) override {}
     // Steps before it left the ledge (all of them when it never did).
     int pasos_hasta_caer() const { return _caida < 0 ? _pasos : _caida; }
-    // Where it left the ledge.
-    double x() const { return _x; }
+    // Where it left the ledge, or `si_no` (where it died) when it never did.
+    double x(double si_no) const { return _caida < 0 ? si_no : _x; }
 
 private:
     double _y0;
@@ -237,7 +237,7 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
             luego_pasa = r && dir * (r->x - sigue.x) > 0.0;
         }
         if (luego_pasa || borde.pasos_hasta_caer() > ULTIMO_MOMENTO) {
-            _intento = texto("corre hacia el borde en x=%.1f desde x=%.1f", borde.x(), x);
+            _intento = texto("corre hacia el borde en x=%.1f desde x=%.1f", borde.x(sigue.x), x);
             _mantener(hacia);
             return;
         }
@@ -249,7 +249,7 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
         // Nothing clears it: hold back at the brink rather than die, and go
         // back for a run-up; when going back has not helped, he gives the
         // life up to start again from the pennant, as a player would.
-        _intento = texto("no encuentra cómo pasar lo que hay en x=%.1f (parado en x=%.1f)", borde.x(), x);
+        _intento = texto("no encuentra cómo pasar lo que hay en x=%.1f (parado en x=%.1f)", borde.x(sigue.x), x);
         _tropiezo = _intento;
         if (_retrocesos >= RETROCESOS_MAX) {
             _intento += ", se entrega para volver al banderín";
