@@ -166,20 +166,22 @@ void Bicho::_caminar(double dt) {
     _balanceo = std::sin(fase) * 0.14f;
 }
 
+Bicho::Brinco Bicho::_brincar(double dt, float gravedad) {
+    const float y = position().y;
+    if (y <= base_y + 0.01f && vy <= 0.0f) return Brinco::EnElSuelo;
+    vy -= gravedad * float(dt);
+    _mover(dir_salto * vel * float(dt));
+    _altura(y + vy * float(dt));
+    if (position().y > base_y) return Brinco::EnElAire;
+    _altura(base_y);
+    vy = 0.0f;
+    dir_salto = vec3(0.0f);
+    return Brinco::Aterrizo;
+}
+
 void Bicho::_saltar(double dt) {
     ct -= dt;
-    const float y = position().y;
-    if (y > base_y + 0.01f || vy > 0.0f) {
-        vy -= GRAVEDAD_SALTO * float(dt);
-        _mover(dir_salto * vel * float(dt));
-        _altura(y + vy * float(dt));
-        if (position().y <= base_y) {
-            _altura(base_y);
-            vy = 0.0f;
-            dir_salto = vec3(0.0f);
-        }
-        return;
-    }
+    if (_brincar(dt, GRAVEDAD_SALTO) != Brinco::EnElSuelo) return;
     if (ct > HOLGURA) return;
     const vec3 h = _rumbo();
     if (h == vec3(0.0f) || _pegado(h)) {
@@ -234,20 +236,10 @@ void Bicho::_embestir(double dt) {
 
 void Bicho::_acechar(double dt) {
     ct -= dt;
-    const float y = position().y;
-    if (y > base_y + 0.01f || vy > 0.0f) {
-        // The pounce.
-        vy -= GRAVEDAD_ZARPAZO * float(dt);
-        _mover(dir_salto * vel * float(dt));
-        _altura(y + vy * float(dt));
-        if (position().y <= base_y) {
-            _altura(base_y);
-            vy = 0.0f;
-            dir_salto = vec3(0.0f);
-            ct = ENTRE_ZARPAZOS;
-        }
-        return;
-    }
+    // The pounce.
+    const Brinco brinco = _brincar(dt, GRAVEDAD_ZARPAZO);
+    if (brinco == Brinco::Aterrizo) ct = ENTRE_ZARPAZOS;
+    if (brinco != Brinco::EnElSuelo) return;
     const float d = glm::distance(global_position(), jugador->global_position());
     const vec3 h = _rumbo();
     if (h != vec3(0.0f)) _mirar(h);

@@ -124,6 +124,10 @@ private:
     glm::vec3 _hacia_jugador() const;  // horizontal, not unit
     void _altura(float y);
     void _mover(const glm::vec3& d);
+    // One step of a leap along dir_salto under that gravity, landing it on
+    // its ground when it gets there.
+    enum class Brinco { EnElSuelo, EnElAire, Aterrizo };
+    Brinco _brincar(double dt, float gravedad);
 
     void _caminar(double dt);
     void _saltar(double dt);
