@@ -4,9 +4,13 @@
 #include "comun/Paleta.h"
 #include "comun/Servicios.h"
 #include "engine/core/SceneTree.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace comun {
 
@@ -15,6 +19,10 @@ namespace {
 constexpr float SEPARA_FILAS = 12.0f;
 constexpr float SEPARA_BOTONES = 16.0f;
 constexpr float TEXTO_ASISTENCIAS = 20.0f;
+// A volume's row: − and + narrow beside a narrower volume button.
+constexpr float ANCHO_VOLUMEN = 250.0f;
+constexpr float ANCHO_MAS_MENOS = 56.0f;
+constexpr float SEPARA_MAS_MENOS = 6.0f;
 
 std::string si_no(bool si) { return si ? "SÍ" : "NO"; }
 
@@ -42,6 +50,13 @@ int CapaDeAjustes::siguiente_volumen(int volumen) {
     return abajo;
 }
 
+int CapaDeAjustes::volumen_movido(int volumen, int sentido) {
+    const int v = std::clamp(volumen, 0, Ajustes::VOLUMEN_MAX);
+    // A volume between the steps goes to the step on the side asked for.
+    const int movido = sentido > 0 ? (v / PASO_AJUSTE + 1) * PASO_AJUSTE : ((v - 1) / PASO_AJUSTE) * PASO_AJUSTE;
+    return std::clamp(sentido == 0 ? v : movido, 0, Ajustes::VOLUMEN_MAX);
+}
+
 void CapaDeAjustes::ready() {
     const auto nueva_fila = [this] {
         auto* f = add<engine::BoxContainer>(engine::Orientation::Horizontal);
@@ -50,8 +65,8 @@ void CapaDeAjustes::ready() {
         return f;
     };
     engine::BoxContainer* sonido = nueva_fila();
-    _musica.reset(_agregar(*sonido, [](Ajustes& a) { a.volumen_musica = siguiente_volumen(a.volumen_musica); }));
-    _efectos.reset(_agregar(*sonido, [](Ajustes& a) { a.volumen_efectos = siguiente_volumen(a.volumen_efectos); }));
+    _agregar_volumen(*sonido, Volumen::MUSICA);
+    _agregar_volumen(*sonido, Volumen::EFECTOS);
 
     engine::BoxContainer* equipo = nueva_fila();
     _pantalla.reset(_agregar(*equipo, {}));
@@ -84,6 +99,73 @@ engine::Button* CapaDeAjustes::_agregar(engine::Control& fila, std::function<voi
     if (cambio) b->pressed.connect(this, [this, cambio = std::move(cambio)] { _cambiar(cambio); });
     _botones.emplace_back(b);
     return b;
+}
+
+void CapaDeAjustes::_agregar_volumen(engine::Control& fila, Volumen cual) {
+    auto* grupo = fila.add<engine::BoxContainer>(engine::Orientation::Horizontal);
+    grupo->set_alignment(engine::Align::Center);
+    grupo->set_separation(SEPARA_MAS_MENOS);
+    const auto al_costado = [&](const char* texto, int sentido) {
+        engine::Button* b = _hacer_boton(*grupo, texto);
+        b->set_min_size({ANCHO_MAS_MENOS, b->min_size().y});
+        // For the pointer and touch: the keys move the volume from its own button.
+        b->set_focus_mode(engine::FocusMode::None);
+        b->pressed.connect(this, [this, cual, sentido] { _mover_volumen(cual, sentido); });
+        return b;
+    };
+    _menos[size_t(cual)].reset(al_costado(MENOS, -1));
+    const bool musica = cual == Volumen::MUSICA;
+    engine::Button* b = _agregar(*grupo, [musica](Ajustes& a) {
+        int& v = musica ? a.volumen_musica : a.volumen_efectos;
+        v = siguiente_volumen(v);
+    });
+    b->set_min_size({ANCHO_VOLUMEN, b->min_size().y});
+    (musica ? _musica : _efectos).reset(b);
+    _mas[size_t(cual)].reset(al_costado(MAS, +1));
+}
+
+void CapaDeAjustes::_mover_volumen(Volumen cual, int sentido) {
+    const bool musica = cual == Volumen::MUSICA;
+    _cambiar([musica, sentido](Ajustes& a) {
+        int& v = musica ? a.volumen_musica : a.volumen_efectos;
+        v = volumen_movido(v, sentido);
+    });
+}
+
+int CapaDeAjustes::_sentido(const engine::InputEvent& e, bool& de_los_lados) {
+    const engine::Input& entrada = tree()->input();
+    int sentido = 0;
+    de_los_lados = false;
+    for (auto [accion, signo, sostenido] : {std::tuple{engine::UI_LEFT, -1, &_eje_izquierda},
+                                            std::tuple{engine::UI_RIGHT, +1, &_eje_derecha}}) {
+        bool abajo = false;
+        if (!entrada.is_action_event(e, accion, &abajo)) continue;
+        if (e.type == engine::InputEvent::Type::PadAxis) {
+            // A stick sends a stream of values: only crossing into the side counts,
+            // and the whole stream is the volume's (the focus must not move on it).
+            de_los_lados = true;
+            const bool antes = *sostenido;
+            *sostenido = abajo;
+            if (abajo && !antes) sentido = signo;
+        } else if (abajo) {
+            de_los_lados = true;
+            sentido = signo;  // a held key's repeats go on moving it
+        }
+    }
+    return sentido;
+}
+
+void CapaDeAjustes::input(const engine::InputEvent& evento) {
+    if (!tree() || !is_visible_in_tree()) return;
+    for (Volumen cual : {Volumen::MUSICA, Volumen::EFECTOS}) {
+        const engine::Button* b = (cual == Volumen::MUSICA ? _musica : _efectos).get();
+        if (!b || !b->has_focus()) continue;
+        bool de_los_lados = false;
+        const int sentido = _sentido(evento, de_los_lados);
+        if (sentido != 0) _mover_volumen(cual, sentido);
+        if (de_los_lados) tree()->set_input_handled();
+        return;
+    }
 }
 
 Ajustes CapaDeAjustes::_actuales() const { return Servicios::ajustes(*this); }
