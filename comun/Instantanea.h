@@ -21,6 +21,10 @@ struct Instantanea {
         bool en_el_suelo = false;
         bool invulnerable = false;
         bool muerto = false;
+        // Put to sleep, or his left and right swapped, by a creature.
+        bool dormido = false;
+        bool confundido = false;
+        float espera_rayo = 0.0f;  // seconds until his lightning is ready again
         glm::vec3 mirando{1.0f, 0.0f, 0.0f};  // the way he faces, flat
         // Where the forward and right inputs take him (the riverbank: right is +x).
         glm::vec3 adelante{0.0f, 0.0f, -1.0f};
@@ -32,6 +36,7 @@ struct Instantanea {
         float alto = 0.0f;  // 0 where the mode does not tell it
         bool despierto = false;
         int vida = 0;  // a boss's hits left; 0 for a critter
+        std::string clase;  // its kind, where the mode tells it
     };
     // What ends the world: the boss (or bosses) while one stands, then the
     // portal, or Kerana in the last world.

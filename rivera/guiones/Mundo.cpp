@@ -746,17 +746,20 @@ void Mundo::retratar(comun::Instantanea& foto) const {
         yo.en_el_suelo = j->is_on_floor();
         yo.invulnerable = comun::Estados::queda(j->invulnerable);
         yo.muerto = j->muerto;
+        yo.dormido = comun::Estados::queda(j->dormido);
+        yo.confundido = comun::Estados::queda(j->confundido);
+        yo.espera_rayo = comun::Estados::queda(j->espera_rayo) ? float(j->espera_rayo) : 0.0f;
         yo.mirando = {float(j->mirando), 0.0f, 0.0f};
         foto.jugador = yo;
     }
     for (const auto& ref : bichos)
         if (const Bicho* b = ref.get(); b && !b->muerto() && !b->is_queued_for_deletion())
-            foto.bichos.push_back({b->posicion(), b->ancho(), b->alto(), b->despierto(), 0});
+            foto.bichos.push_back({b->posicion(), b->ancho(), b->alto(), b->despierto(), 0, b->clase});
     const Jefe* cercano = nullptr;
     const float x = jugador.get() ? jugador.get()->global_position().x : 0.0f;
     for (const auto& ref : jefes)
         if (const Jefe* b = ref.get(); b && !b->muerto() && !b->is_queued_for_deletion()) {
-            foto.jefes.push_back({b->posicion(), b->ancho(), b->alto(), b->despierto(), b->hp()});
+            foto.jefes.push_back({b->posicion(), b->ancho(), b->alto(), b->despierto(), b->hp(), b->clase});
             if (!cercano || std::abs(b->posicion().x - x) < std::abs(cercano->posicion().x - x)) cercano = b;
         }
     if (cercano) foto.lugar_de_la_meta = cercano->posicion();

@@ -1,10 +1,16 @@
 #include "rivera/guiones/Piloto.h"
 
 #include "comun/Acciones.h"
+#include "comun/Pisoton.h"
+#include "rivera/guiones/Bicho.h"
 #include "rivera/guiones/Casillas.h"
+#include "rivera/guiones/Jefe.h"
 #include "rivera/guiones/Movimiento.h"
+#include "rivera/guiones/Proyectil.h"
+#include "rivera/guiones/Takuru.h"
 #include "rivera/guiones/Velandro.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +44,20 @@ private:
     double _x = 0;
 };
 
+// Keeps the last two places of a flight: where it was the step before it came to rest.
+class Estela : public Vuelo::Testigo {
+public:
+    void paso(double x, double y) override {
+        _antes = _ahora;
+        _ahora = {x, y};
+    }
+    void techo(double, double) override {}
+    double x_antes() const { return _antes[0]; }
+
+private:
+    std::array<double, 2> _antes{}, _ahora{};
+};
+
 std::string texto(const char* formato, double a, double b = 0) {
     char linea[160];
     std::snprintf(linea, sizeof linea, formato, a, b);
@@ -57,7 +77,7 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     _resto += dt / Movimiento::PASO;
     const int pasos = int(_resto + 1e-6);
     _resto -= pasos;
-    const bool apretado_antes = _salto_apretado;
+    bool apretado_antes = _salto_apretado;
     _salto_apretado = false;
     if (!foto.jugador || foto.jugador->muerto || foto.filas.empty()) {
         _salto.reset();
@@ -70,9 +90,15 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     }
     const Instantanea::Jugador& yo = foto.jugador.value();
     const float x = yo.posicion.x;
+    const bool listo = yo.espera_rayo <= 0.0f;  // his lightning
+    _al_reves = yo.confundido;
+    _dt = dt;
+    _seguir_disparos(foto.peligros, dt);
 
     if (_salto) {
-        _seguir_salto(yo, pasos);
+        // A press the game did not take (made while the action was frozen
+        // by a hit-stop, say): the key comes up before it goes down again.
+        if (!_seguir_salto(yo, pasos)) apretado_antes = true;
         _rayo_a_los_bichos(foto);
         if (_salto) return;
     }
@@ -83,20 +109,58 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     bool quieto_ante_el_jefe = false;
     for (const Instantanea::Criatura& j : foto.jefes)
         if (!jefe || std::abs(j.posicion.x - x) < std::abs(jefe->posicion.x - x)) jefe = &j;
+    // How fast the boss is coming: from where it stood the frame before.
+    if (jefe && _jefe_antes && glm::length(jefe->posicion - *_jefe_antes) < 1.5f && dt > 0.0)
+        _vel_jefe = (jefe->posicion - *_jefe_antes) / float(dt);
+    else
+        _vel_jefe = glm::vec3(0.0f);
+    _jefe_antes = jefe ? std::optional<glm::vec3>(jefe->posicion) : std::nullopt;
+    std::optional<Vuelo::Plan> plan_pisoton;
     if (jefe && (jefe->despierto || std::abs(jefe->posicion.x - x) < CERCA_DEL_JEFE)) {
-        // Inside the lightning's seek and outside its reach, facing it: there
-        // he stands and strikes; nearer he backs off, farther he closes in.
+        // Inside the lightning's seek, facing it, he strikes as soon as the
+        // lightning is ready; meanwhile he keeps outside its reach (backing
+        // off, or onto it when it is on him), farther he closes in.
         const float hacia = jefe->posicion.x - x, lejos = std::abs(hacia);
         const float lado = hacia >= 0.0f ? 1.0f : -1.0f;
         const float contacto = 0.5f * jefe->ancho + 0.6f;
-        if (lejos > Velandro::BUSCA_JEFE - 0.3f) meta_x = jefe->posicion.x - lado * (Velandro::BUSCA_JEFE - 0.6f);
-        else if (lejos < contacto + 0.6f) meta_x = x - lado * 2.0f;
-        else {
+        const bool a_tiro = lejos <= Velandro::BUSCA_JEFE - 0.1f, de_frente = yo.mirando.x * hacia > 0.0f;
+        // Thrown off it after a blow, he goes where the push takes him.
+        const bool empujado = yo.velocidad.x * lado < -0.95f * float(Movimiento::VEL_MAX_X);
+        if (a_tiro && listo) {
+            // Lightning first, wherever he stands: every blow keeps him
+            // safe (and pushes him off) until the next is ready.
+            meta_x = x;
+            quieto_ante_el_jefe = true;
+            if (de_frente) _rayo(jefe->posicion.x);
+        } else if (lejos > Velandro::BUSCA_JEFE - 0.3f) {
+            meta_x = jefe->posicion.x - lado * (Velandro::BUSCA_JEFE - 0.6f);
+        } else if (lejos < contacto + 0.6f && yo.en_el_suelo && !apretado_antes && !empujado &&
+                   (plan_pisoton = _pisoton(yo, *jefe))) {
+            // Too near to wait for the lightning: onto it.
+            _intento = texto("salta sobre el jefe en x=%.1f desde x=%.1f", jefe->posicion.x, x);
+            _saltar(*plan_pisoton);
+            return;
+        } else if (lejos < contacto + 0.6f && yo.espera_rayo > CASI_LISTO) {
+            // Backing off turns him away: not when the lightning is all but
+            // ready. (Being safe for now is no reason to stay: it runs out.)
+            meta_x = x - lado * 2.0f;
+        } else {
             meta_x = x;
             quieto_ante_el_jefe = true;
         }
-        if (lejos <= Velandro::BUSCA_JEFE - 0.1f && yo.mirando.x * hacia > 0.0f) _rayo(jefe->posicion.x);
         _intento = texto("pelea con el jefe en x=%.1f desde x=%.1f", jefe->posicion.x, x);
+        // Bosses come to him: across a gap or thorns he waits for it on his
+        // side (a jump there is a jump into its attacks), for a while.
+        if (jefe->despierto && yo.en_el_suelo && !quieto_ante_el_jefe && _muere_yendo(yo, meta_x)) {
+            _esperando_al_jefe += dt;
+            if (_esperando_al_jefe < ESPERA_AL_JEFE) {
+                meta_x = x;
+                quieto_ante_el_jefe = lejos <= Velandro::BUSCA_JEFE;
+                _intento = texto("espera al jefe en x=%.1f de este lado, en x=%.1f", jefe->posicion.x, x);
+            }
+        } else if (yo.en_el_suelo) {
+            _esperando_al_jefe = 0;
+        }
     } else if (jefe) {
         meta_x = jefe->posicion.x;
         _intento = texto("corre hacia el jefe en x=%.1f desde x=%.1f", jefe->posicion.x, x);
@@ -128,27 +192,188 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
 
     if (!yo.en_el_suelo) {
         // Falling without a plan (walked off, knocked off): keep steering.
-        _mantener(dir > 0 ? Acciones::RIVERA_DERECHA : Acciones::RIVERA_IZQUIERDA, dir != 0 ? 1.0f : 0.0f);
+        _mantener(_tecla(dir), dir != 0 ? 1.0f : 0.0f);
         return;
     }
-    // A shot flying at the height of his body: up and over it where he
-    // stands (one flying higher he lets pass over his head).
-    for (const glm::vec3& p : foto.peligros)
-        if (std::abs(p.x - x) < 2.4f && p.y > yo.posicion.y - 0.4f && p.y < yo.posicion.y + 1.3f && !apretado_antes) {
-            // Straight up: jumping toward a boss that shoots is jumping into it.
-            Vuelo::Plan arriba;
-            arriba.vx0 = yo.velocidad.x;
-            arriba.eje0 = 0;
-            _saltar(arriba);
-            return;
-        }
+    // A shot that would hit him where he stands: up and over it, or out of
+    // its way, by the first move that comes through clear.
+    if (!apretado_antes && _amenazado(yo)) {
+        for (const Vuelo::Plan& esquive : _esquives(yo, dir))
+            if (_sin_disparos(yo, esquive)) {
+                _intento = texto("esquiva un disparo en x=%.1f", x, 0);
+                _saltar(esquive);
+                return;
+            }
+    }
     if (dir == 0) return;
     if (apretado_antes) {
-        // The jump key must come up before it can be pressed again.
-        _mantener(dir > 0 ? Acciones::RIVERA_DERECHA : Acciones::RIVERA_IZQUIERDA);
+        // The jump key must come up before it can be pressed again; he runs
+        // on meanwhile unless running on kills him within a few steps.
+        Vuelo::Plan corriendo;
+        corriendo.vx0 = yo.velocidad.x;
+        corriendo.salta = false;
+        corriendo.eje0 = dir;
+        const Vuelo::Resultado sigue = Vuelo(_nivel).volar(x, yo.posicion.y, corriendo, nullptr);
+        if (sigue.fin != Vuelo::Fin::Muerto || sigue.pasos > ULTIMO_MOMENTO) _mantener(_tecla(dir));
         return;
     }
     _correr(foto, dir, meta_x);
+}
+
+void Piloto::_seguir_disparos(const std::vector<glm::vec3>& ahora, double dt) {
+    // Each shot is the one of the frame before that stood nearest it; its
+    // speed is how far it went. Mounds stand still.
+    std::vector<Disparo>& nuevos = _disparos_antes;  // reused, frame after frame
+    nuevos.clear();
+    for (const glm::vec3& p : ahora) {
+        Disparo d{p, glm::vec3(0.0f)};
+        const Disparo* antes = nullptr;
+        for (const Disparo& a : _disparos)
+            if (glm::length(a.p - p) < 1.0f && (!antes || glm::length(a.p - p) < glm::length(antes->p - p))) antes = &a;
+        if (antes) {
+            const glm::vec3 paso = p - antes->p;
+            // Frozen by a hit-stop, a shot keeps the speed it had.
+            d.v = dt > 0.0 && glm::length(paso) > 1e-4f ? paso / float(dt) : antes->v;
+        }
+        nuevos.push_back(d);
+    }
+    std::swap(_disparos, nuevos);
+}
+
+bool Piloto::_toca_disparo(double x, double y, double t) const {
+    constexpr double MARGEN = 0.15;
+    for (const Disparo& d : _disparos) {
+        const bool quieto = glm::length(d.v) < 0.05f;
+        const double sx = d.p.x + d.v.x * t, sy = d.p.y + d.v.y * t;
+        const double dx = std::abs(x - sx), dy = y - sy;
+        if (quieto) {
+            // A termite mound: a pillar from its foot up.
+            if (dx < Takuru::MEDIO_ANCHO + MARGEN && dy > -Takuru::BAJO_PIE - MARGEN && dy < Takuru::ALTO_MAX + MARGEN) return true;
+        } else if (dx < Proyectil::ALCANCE_X + MARGEN && std::abs(dy - Proyectil::MEDIO) < Proyectil::ALCANCE_Y + MARGEN) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Piloto::_amenazado(const Instantanea::Jugador& yo) const {
+    // Standing where he is for the next half second.
+    for (int k = 1; k <= 30; ++k)
+        if (_toca_disparo(yo.posicion.x, yo.posicion.y, k * Movimiento::PASO)) return true;
+    return false;
+}
+
+bool Piloto::_sin_disparos(const Instantanea::Jugador& yo, const Vuelo::Plan& plan) const {
+    if (_disparos.empty()) return true;
+    class Recorrido : public Vuelo::Testigo {
+    public:
+        explicit Recorrido(const Piloto& p) : _p(p) {}
+        void paso(double x, double y) override {
+            ++_k;
+            if (_p._toca_disparo(x, y, _k * Movimiento::PASO)) choca = true;
+        }
+        void techo(double, double) override {}
+        bool choca = false;
+
+    private:
+        const Piloto& _p;
+        int _k = 0;
+    } recorrido(*this);
+    const Vuelo::Resultado r = Vuelo(_nivel).volar(yo.posicion.x, yo.posicion.y, plan, &recorrido);
+    // Where it comes down he stands a little while.
+    for (int k = 1; k <= 12 && !recorrido.choca; ++k)
+        if (_toca_disparo(r.x, r.y, (r.pasos + k) * Movimiento::PASO)) recorrido.choca = true;
+    return !recorrido.choca && r.fin != Vuelo::Fin::Muerto;
+}
+
+std::vector<Vuelo::Plan> Piloto::_esquives(const Instantanea::Jugador& yo, int dir) const {
+    std::vector<Vuelo::Plan> planes;
+    // Straight up first (toward a boss that shoots is into it), then back, then on.
+    for (int eje : {0, -dir, dir})
+        for (int sostener : {1000, 8, 1}) {
+            Vuelo::Plan p;
+            p.vx0 = yo.velocidad.x;
+            p.sostener = sostener;
+            p.eje0 = eje;
+            planes.push_back(p);
+        }
+    // Or running out of its way.
+    for (int eje : {-dir, dir}) {
+        Vuelo::Plan p;
+        p.vx0 = yo.velocidad.x;
+        p.salta = false;
+        p.eje0 = eje;
+        planes.push_back(p);
+    }
+    return planes;
+}
+
+std::optional<Vuelo::Plan> Piloto::_pisoton(const Instantanea::Jugador& yo, const Instantanea::Criatura& jefe) const {
+    // Flies each jump toward it against where the boss will be (going on as
+    // it goes now): the first that meets it falling onto its top, before any
+    // part of him runs into it, is a stomp.
+    class Encuentro : public Vuelo::Testigo {
+    public:
+        Encuentro(const Instantanea::Criatura& j, glm::vec3 v, double y0) : _j(j), _v(v), _y_antes(y0) {}
+        void paso(double x, double y) override {
+            ++_k;
+            if (_fin) {
+                _y_antes = y;
+                return;
+            }
+            const double t = _k * Movimiento::PASO;
+            const double bx = _j.posicion.x + _v.x * t, by = _j.posicion.y;
+            const double dx = std::abs(x - bx), dy = y - by;
+            if (dx <= 0.5 * _j.ancho + Jefe::TOQUE_X + 0.1 && std::abs(dy - 0.5 * _j.alto) <= 0.5 * _j.alto + Jefe::TOQUE_Y) {
+                _fin = true;
+                // Falling, his feet over its top by a margin.
+                pisa = y < _y_antes && _y_antes >= by + _j.alto - comun::Pisoton::MARGEN_PIES + 0.15;
+            }
+            _y_antes = y;
+        }
+        void techo(double, double) override {}
+        bool pisa = false;
+
+    private:
+        const Instantanea::Criatura& _j;
+        glm::vec3 _v;
+        double _y_antes;
+        int _k = 0;
+        bool _fin = false;
+    };
+    if (jefe.alto <= 0.0f || jefe.clase == "tau") return std::nullopt;  // the Tau only throws him off
+    const int lado = jefe.posicion.x > yo.posicion.x ? 1 : -1;
+    const Vuelo vuelo(_nivel);
+    for (int sostener : {1000, 14, 8})
+        for (int cambio : {1000, 20, 12}) {
+            Vuelo::Plan plan;
+            plan.vx0 = yo.velocidad.x;
+            plan.sostener = sostener;
+            plan.eje0 = lado;
+            plan.cambio = cambio;
+            plan.eje1 = 0;
+            Encuentro encuentro(jefe, _vel_jefe, yo.posicion.y);
+            const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, &encuentro);
+            if (encuentro.pisa && r.fin != Vuelo::Fin::Muerto) return plan;
+        }
+    return std::nullopt;
+}
+
+bool Piloto::_muere_yendo(const Instantanea::Jugador& yo, float meta_x) const {
+    const int dir = meta_x > yo.posicion.x ? 1 : -1;
+    if (std::abs(meta_x - yo.posicion.x) < 0.3f) return false;
+    Vuelo::Plan corriendo;
+    corriendo.vx0 = yo.velocidad.x;
+    corriendo.salta = false;
+    corriendo.eje0 = dir;
+    const Vuelo::Resultado r = Vuelo(_nivel).volar(yo.posicion.x, yo.posicion.y, corriendo, nullptr);
+    return r.fin == Vuelo::Fin::Muerto && dir * (r.x - meta_x) <= 0.5f;
+}
+
+const char* Piloto::_tecla(int dir) const {
+    // Confused, his left is his right: a player presses the other way.
+    const bool derecha = (dir > 0) != _al_reves;
+    return derecha ? Acciones::RIVERA_DERECHA : Acciones::RIVERA_IZQUIERDA;
 }
 
 void Piloto::_rayo_a_los_bichos(const Instantanea& foto) {
@@ -162,17 +387,23 @@ void Piloto::_rayo_a_los_bichos(const Instantanea& foto) {
     }
 }
 
+bool Piloto::_hay_plataforma(float x) const {
+    const int columna = int(std::floor(x));
+    for (int fila = 0; fila < _nivel.alto(); ++fila)
+        if (_nivel.casilla(columna, fila) == Casillas::PLATAFORMA) return true;
+    return false;
+}
+
 void Piloto::_rayo(float donde) {
     // Lightning opens the platforms of the column it falls on: never one he may need.
-    const int columna = int(std::floor(donde));
-    for (int fila = 0; fila < _nivel.alto(); ++fila)
-        if (_nivel.casilla(columna, fila) == Casillas::PLATAFORMA) return;
+    if (_hay_plataforma(donde)) return;
     _tocar(comun::Acciones::RIVERA_RAYO);
 }
 
-std::optional<Vuelo::Resultado> Piloto::_mejor_salto(const Instantanea::Jugador& yo, int dir, Vuelo::Plan& elegido) const {
+std::optional<Piloto::Aterrizaje> Piloto::_mejor_salto(const Instantanea::Jugador& yo, int dir,
+                                                       Vuelo::Plan& elegido) const {
     const Vuelo vuelo(_nivel);
-    std::optional<Vuelo::Resultado> mejor;
+    std::optional<Aterrizaje> mejor;
     for (int sostener : {1000, 16, 10, 5, 1})
         for (int cambio : {1000, 18, 10}) {
             Vuelo::Plan plan;
@@ -181,23 +412,48 @@ std::optional<Vuelo::Resultado> Piloto::_mejor_salto(const Instantanea::Jugador&
             plan.eje0 = dir;
             plan.cambio = cambio;
             plan.eje1 = 0;
-            const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, nullptr);
-            // Landed with his middle over the ground, not on its lip: the body
-            // slides along what it meets, so a lip a box's edge just catches
-            // in the flight may be a wall it meets side-on.
-            if (r.fin != Vuelo::Fin::Parado || !_nivel.solido(int(std::floor(r.x)), _nivel.fila_de(r.y - 0.5))) continue;
-            if (!mejor || dir * (r.x - mejor->x) > 0.05) {
-                mejor = r;
+            Estela estela;
+            const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, &estela);
+            if (r.fin != Vuelo::Fin::Parado || !_aterriza_encima(r, estela.x_antes())) continue;
+            if (!_sin_disparos(yo, plan)) continue;
+            // A landing short of the danger may still be the way on: a
+            // platform over thorns, a ledge that leads on past them.
+            Vuelo::Plan sigue;
+            sigue.salta = false;
+            sigue.eje0 = dir;
+            const Vuelo::Resultado despues = vuelo.volar(r.x, r.y, sigue, nullptr);
+            // (Running on into what kills him leads no farther than the landing.)
+            const double lejos = despues.fin == Vuelo::Fin::Muerto ? r.x : despues.x;
+            const double alcance = dir > 0 ? std::max(r.x, lejos) : std::min(r.x, lejos);
+            const bool mas_lejos = !mejor || dir * (alcance - mejor->alcance) > 0.05 ||
+                                   (std::abs(alcance - mejor->alcance) <= 0.05 && dir * (r.x - mejor->llegada.x) > 0.05);
+            if (mas_lejos) {
+                mejor = Aterrizaje{r, alcance};
                 elegido = plan;
             }
         }
     return mejor;
 }
 
+bool Piloto::_aterriza_encima(const Vuelo::Resultado& r, double x_antes) const {
+    // His middle over the ground, not on its lip.
+    const int fila = _nivel.fila_de(r.y - 0.5);
+    if (!_nivel.solido(int(std::floor(r.x)), fila)) return false;
+    // And over it already the step before he came down on it: the body
+    // sweeps straight from place to place, so a box that reaches the ledge's
+    // side and its top within one step may meet the side first and slide
+    // down the wall.
+    const double w = Vuelo(_nivel).medio_ancho();
+    for (int c = int(std::floor(x_antes - w)); c <= int(std::floor(x_antes + w)); ++c)
+        if (_nivel.solido(c, fila)) return true;
+    return false;
+}
+
 void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
     const Instantanea::Jugador& yo = foto.jugador.value();
     const float x = yo.posicion.x;
-    const char* hacia = dir > 0 ? Acciones::RIVERA_DERECHA : Acciones::RIVERA_IZQUIERDA;
+    const char* hacia = _tecla(dir);
+    const bool listo = yo.espera_rayo <= 0.0f;
     const Vuelo vuelo(_nivel);
     Vuelo::Plan corriendo;
     corriendo.vx0 = yo.velocidad.x;
@@ -206,9 +462,37 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
     Borde borde(yo.posicion.y);
     const Vuelo::Resultado sigue = vuelo.volar(x, yo.posicion.y, corriendo, &borde);
     Vuelo::Plan plan;
-    const std::optional<Vuelo::Resultado> salto = _mejor_salto(yo, dir, plan);
-    const bool adelanta = salto && dir * (salto->x - x) > 0.4;
+    const std::optional<Aterrizaje> salto = _mejor_salto(yo, dir, plan);
+    const bool adelanta = salto && dir * (salto->llegada.x - x) > 0.4;
 
+    // A critter awake on his path with the lightning not ready: he waits
+    // for it a moment, short of it, to strike it as it comes (a patient
+    // player does; lightning that would open a platform he stands on is no
+    // answer, and he does not wait for ever).
+    const Instantanea::Criatura* espera = nullptr;
+    for (const Instantanea::Criatura& b : foto.bichos) {
+        const float delante = (b.posicion.x - x) * float(dir);
+        const float columna = x + float(dir) * Velandro::ALCANCE_RAYO;
+        if (b.despierto && !listo && delante > -0.2f && delante < ESPERA_BICHO_LEJOS &&
+            std::abs(b.posicion.y - yo.posicion.y) < 2.0f && !_hay_plataforma(columna) &&
+            (!espera || std::abs(b.posicion.x - x) < std::abs(espera->posicion.x - x)))
+            espera = &b;
+    }
+    if (espera && _esperando_rayo < ESPERA_RAYO_MAX) {
+        _esperando_rayo += _dt;
+        const float delante = (espera->posicion.x - x) * float(dir);
+        if (delante > 0.5f * espera->ancho + Bicho::TOQUE_X + 1.5f) {
+            _intento = texto("espera el rayo para el bicho de adelante, en x=%.1f", x, 0);
+            return;
+        }
+        // It comes on: he steps back while the lightning comes ready, where stepping back is safe.
+        if (!_muere_yendo(yo, x - float(dir) * 2.0f)) {
+            _intento = texto("se aparta del bicho en x=%.1f mientras carga el rayo, en x=%.1f", espera->posicion.x, x);
+            _mantener(_tecla(-dir));
+            return;
+        }
+    }
+    if (!espera) _esperando_rayo = 0;
     // A critter awake on his path, too near for lightning to matter now: over or onto it.
     for (const Instantanea::Criatura& b : foto.bichos) {
         const float delante = (b.posicion.x - x) * float(dir);
@@ -222,8 +506,8 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
     // What lies past where he is going is no matter yet.
     if (sigue.fin == Vuelo::Fin::Muerto && dir * (sigue.x - meta_x) <= 0.5f) {
         // Jump now if it clears what running on would die in; else run on while there is time.
-        if (adelanta && dir * (salto->x - sigue.x) > 0.0) {
-            _intento = texto("salta de x=%.1f a x=%.1f", x, salto->x);
+        if (adelanta && dir * (salto->alcance - sigue.x) > 0.0) {
+            _intento = texto("salta de x=%.1f a x=%.1f", x, salto->llegada.x);
             _saltar(plan);
             return;
         }
@@ -233,8 +517,8 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
             Instantanea::Jugador despues = yo;
             despues.posicion.x += float(k * Movimiento::PASO) * yo.velocidad.x;
             Vuelo::Plan tarde;
-            const std::optional<Vuelo::Resultado> r = _mejor_salto(despues, dir, tarde);
-            luego_pasa = r && dir * (r->x - sigue.x) > 0.0;
+            const std::optional<Aterrizaje> r = _mejor_salto(despues, dir, tarde);
+            luego_pasa = r && dir * (r->alcance - sigue.x) > 0.0;
         }
         if (luego_pasa || borde.pasos_hasta_caer() > ULTIMO_MOMENTO) {
             _intento = texto("corre hacia el borde en x=%.1f desde x=%.1f", borde.x(sigue.x), x);
@@ -242,7 +526,7 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
             return;
         }
         if (adelanta) {
-            _intento = texto("salta como puede de x=%.1f a x=%.1f", x, salto->x);
+            _intento = texto("salta como puede de x=%.1f a x=%.1f", x, salto->llegada.x);
             _saltar(plan);
             return;
         }
@@ -258,14 +542,14 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
             _mantener(hacia);
             return;
         }
-        _mantener(dir > 0 ? Acciones::RIVERA_IZQUIERDA : Acciones::RIVERA_DERECHA);
+        _mantener(_tecla(-dir));
         _volver(x, yo.posicion.y, dir);
         return;
     }
     const bool trabado = sigue.fin == Vuelo::Fin::SinTiempo && dir * (sigue.x - x) < 1.0;
     if (trabado) {
         if (adelanta) {
-            _intento = texto("salta la pared de x=%.1f a x=%.1f", x, salto->x);
+            _intento = texto("salta la pared de x=%.1f a x=%.1f", x, salto->llegada.x);
             _saltar(plan);
             return;
         }
@@ -296,26 +580,32 @@ void Piloto::_saltar(const Vuelo::Plan& plan) {
     _salto_apretado = true;
     _mantener(Acciones::RIVERA_SALTAR);
     const int eje = plan.eje0;
-    if (eje != 0) _mantener(eje > 0 ? Acciones::RIVERA_DERECHA : Acciones::RIVERA_IZQUIERDA);
+    if (eje != 0) _mantener(_tecla(eje));
 }
 
-void Piloto::_seguir_salto(const Instantanea::Jugador& yo, int pasos) {
+bool Piloto::_seguir_salto(const Instantanea::Jugador& yo, int pasos) {
     Salto& s = *_salto;
     s.paso += pasos;
+    if (!yo.en_el_suelo || yo.velocidad.y > 0.01f) s.despego = true;
+    if (s.paso >= 1 && yo.en_el_suelo && !s.despego) {
+        _salto.reset();
+        return false;
+    }
     if (s.paso > 1 && yo.en_el_suelo) {
         _salto.reset();
-        return;
+        return true;
     }
     if (s.paso > Vuelo::PASOS_MAX) {
         _salto.reset();
-        return;
+        return true;
     }
     if (s.paso < s.plan.sostener) {
         _mantener(Acciones::RIVERA_SALTAR);
         _salto_apretado = true;
     }
     const int eje = s.paso < s.plan.cambio ? s.plan.eje0 : s.plan.eje1;
-    if (eje != 0) _mantener(eje > 0 ? Acciones::RIVERA_DERECHA : Acciones::RIVERA_IZQUIERDA);
+    if (eje != 0) _mantener(_tecla(eje));
+    return true;
 }
 
 } // namespace rivera

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace rivera {
 
@@ -12,10 +13,15 @@ namespace rivera {
 // or Kerana), and before every step it takes it flies the player's own body
 // over the tiles as played (Vuelo, the numbers the player moves by): where
 // running on would drop it into the river or onto thorns, or a wall stops
-// it, it takes the jump that lands alive farthest along, as late as the jump
-// still clears. Awake critters just ahead get lightning; a boss is fought
-// from a little outside its reach with lightning, facing it; shots and
-// critters that come too close are jumped.
+// it, it takes the jump that leads farthest along (where it lands and where
+// running on from there comes to: a platform over thorns is a way on), as
+// late as the jump still clears, landing on a ledge's top and meeting no
+// shot on the way. Awake critters just ahead get lightning; with the
+// lightning not ready he waits short of them, stepping back from one that
+// comes on. A boss is struck as soon as lightning is ready and it is within
+// the lightning's seek; meanwhile he keeps out of its reach, or lands on it
+// when it is on him; across a gap he waits for it to come over. Confused, he
+// presses the other way.
 class Piloto : public comun::Piloto {
 public:
     // A boss this near in x, awake or not, is fought.
@@ -26,6 +32,13 @@ public:
     // each time, to try again with a run-up (or from the ledge behind).
     static constexpr float RETROCESO = 3.0f;
     static constexpr int RETROCESOS_MAX = 4;
+    // An awake critter this near ahead is waited for while the lightning is not ready, this long at most.
+    static constexpr float ESPERA_BICHO_LEJOS = 3.2f;
+    static constexpr double ESPERA_RAYO_MAX = 1.6;
+    // Lightning ready within this many seconds is as good as ready: he stays facing the boss.
+    static constexpr float CASI_LISTO = 0.12f;
+    // How long he waits on his side of a gap for an awake boss to come over.
+    static constexpr double ESPERA_AL_JEFE = 14.0;
 
     double avance(const comun::Instantanea& foto) const override;
 
@@ -35,17 +48,49 @@ protected:
 private:
     struct Salto {
         Vuelo::Plan plan;
-        int paso = 0;  // physics steps since take-off
+        int paso = 0;          // physics steps since take-off
+        bool despego = false;  // he has been seen off the floor
     };
-    // The best jump from where he stands toward `dir`: landing alive farthest along.
-    std::optional<Vuelo::Resultado> _mejor_salto(const comun::Instantanea::Jugador& yo, int dir, Vuelo::Plan& plan) const;
+    // A jump and how far it leads: where it lands, and where running on from
+    // there comes to (a ledge's far end, a wall, or what would kill him).
+    struct Aterrizaje {
+        Vuelo::Resultado llegada;
+        double alcance = 0;
+    };
+    // The best jump from where he stands toward `dir`: the one that leads farthest along.
+    std::optional<Aterrizaje> _mejor_salto(const comun::Instantanea::Jugador& yo, int dir, Vuelo::Plan& plan) const;
+    // A flight that came to rest lands on the ledge's top for the real body too.
+    bool _aterriza_encima(const Vuelo::Resultado& r, double x_antes) const;
     // Runs toward `dir` on the ground, jumping what must be jumped.
     void _correr(const comun::Instantanea& foto, int dir, float meta_x);
     void _saltar(const Vuelo::Plan& plan);
+    // Shots and mounds as they stand, each with the speed it was seen moving at.
+    struct Disparo {
+        glm::vec3 p, v;
+    };
+    void _seguir_disparos(const std::vector<glm::vec3>& ahora, double dt);
+    // His body with feet at (x, y) meets a shot or mound `t` seconds from now.
+    bool _toca_disparo(double x, double y, double t) const;
+    // Standing still, a shot hits him soon.
+    bool _amenazado(const comun::Instantanea::Jugador& yo) const;
+    // The plan from where he stands meets no shot on its way nor where it ends.
+    bool _sin_disparos(const comun::Instantanea::Jugador& yo, const Vuelo::Plan& plan) const;
+    // The moves that may take him out of a shot's way, best first.
+    std::vector<Vuelo::Plan> _esquives(const comun::Instantanea::Jugador& yo, int dir) const;
+    // A jump that comes down on the boss's top, if one does from here.
+    std::optional<Vuelo::Plan> _pisoton(const comun::Instantanea::Jugador& yo,
+                                        const comun::Instantanea::Criatura& jefe) const;
+    // Running straight to `meta_x` from where he stands would kill him on the way.
+    bool _muere_yendo(const comun::Instantanea::Jugador& yo, float meta_x) const;
+    // The key that takes him toward `dir` (+1 right, -1 left) now.
+    const char* _tecla(int dir) const;
     // Sets off back against `dir` for a run-up, a little farther each time.
     void _volver(float x, float y, int dir);
-    void _seguir_salto(const comun::Instantanea::Jugador& yo, int pasos);
+    // Holds the keys of the jump under way; false when it never left the floor.
+    bool _seguir_salto(const comun::Instantanea::Jugador& yo, int pasos);
     void _rayo_a_los_bichos(const comun::Instantanea& foto);
+    // A platform stands somewhere in the column of `x`.
+    bool _hay_plataforma(float x) const;
     // Lightning, unless where it falls would open a platform.
     void _rayo(float donde);
 
@@ -55,6 +100,13 @@ private:
     std::optional<float> _retroceso;  // going back to here before trying again
     int _retrocesos = 0;              // times gone back since he last got farther
     float _mas_lejos = -1e9f;         // the farthest along he has stood
+    std::vector<Disparo> _disparos, _disparos_antes;
+    std::optional<glm::vec3> _jefe_antes;  // where the nearest boss stood the frame before
+    glm::vec3 _vel_jefe{0.0f};
+    double _esperando_al_jefe = 0;  // seconds waited for the boss across a gap
+    bool _al_reves = false;
+    double _dt = 0;                // this frame's time
+    double _esperando_rayo = 0;    // seconds waited for the lightning, a critter ahead        // confused: left and right swapped
     double _resto = 0;             // frame time not yet a whole physics step
 };
 

@@ -611,12 +611,12 @@ void Mundo::retratar(comun::Instantanea& foto) const {
     }
     for (const auto& ref : bichos)
         if (const comun::VistaDeBicho* b = ref.get(); b && !b->muerto())
-            foto.bichos.push_back({b->posicion(), b->ancho(), 0.0f, b->despierto(), 0});
+            foto.bichos.push_back({b->posicion(), b->ancho(), 0.0f, b->despierto(), 0, {}});
     const glm::vec3 yo = jugador.get() ? jugador.get()->global_position() : glm::vec3(0.0f);
     float mas_cerca = -1.0f;
     for (const auto& ref : jefes.lista())
         if (const comun::VistaDeJefe* b = ref.get(); b && b->hp() > 0) {
-            foto.jefes.push_back({b->posicion(), b->ancho(), 0.0f, b->despierto(), b->hp()});
+            foto.jefes.push_back({b->posicion(), b->ancho(), 0.0f, b->despierto(), b->hp(), {}});
             const float d = glm::length(b->posicion() - yo);
             if (mas_cerca < 0.0f || d < mas_cerca) {
                 mas_cerca = d;

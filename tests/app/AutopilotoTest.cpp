@@ -63,7 +63,10 @@ std::string nombre(const ::testing::TestParamInfo<Recorrido>& info) {
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rivera, Autopiloto, ::testing::Values(Recorrido{"rivera", 4, 0}), nombre);
+INSTANTIATE_TEST_SUITE_P(Rivera, Autopiloto,
+                         ::testing::Values(Recorrido{"rivera", 1, 0}, Recorrido{"rivera", 3, 0},
+                                           Recorrido{"rivera", 4, 0}),
+                         nombre);
 INSTANTIATE_TEST_SUITE_P(Sendero, Autopiloto,
                          ::testing::Values(Recorrido{"sendero", 1, 1970}, Recorrido{"sendero", 2, 1970},
                                            Recorrido{"sendero", 3, 1970}, Recorrido{"sendero", 4, 1970},

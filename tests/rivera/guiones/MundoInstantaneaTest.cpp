@@ -52,6 +52,9 @@ TEST_F(Instantaneas, ShowThePlayerTheCreaturesTheGoalAndTheTilesAsTheWorldHasThe
     EXPECT_EQ(foto.jugador->en_el_suelo, jugador().is_on_floor());
     EXPECT_TRUE(foto.jugador->invulnerable);
     EXPECT_FALSE(foto.jugador->muerto);
+    EXPECT_FALSE(foto.jugador->dormido);
+    EXPECT_FALSE(foto.jugador->confundido);
+    EXPECT_EQ(foto.jugador->espera_rayo, 0.0f);
 
     ASSERT_EQ(foto.bichos.size(), 1u);
     const rivera::Bicho& bicho = *mundo().bichos[0].get();
@@ -64,6 +67,8 @@ TEST_F(Instantaneas, ShowThePlayerTheCreaturesTheGoalAndTheTilesAsTheWorldHasThe
     ASSERT_EQ(foto.jefes.size(), 1u);
     const rivera::Jefe& jefe = *mundo().jefes[0].get();
     EXPECT_EQ(foto.jefes[0].vida, jefe.hp());
+    EXPECT_EQ(foto.jefes[0].clase, "teju");
+    EXPECT_EQ(foto.bichos[0].clase, "mboimi");
     EXPECT_EQ(foto.meta, Instantanea::Meta::Jefe);
     ASSERT_TRUE(foto.lugar_de_la_meta);
     EXPECT_EQ(*foto.lugar_de_la_meta, jefe.posicion());
@@ -77,6 +82,31 @@ TEST_F(Instantaneas, ShowThePlayerTheCreaturesTheGoalAndTheTilesAsTheWorldHasThe
     EXPECT_GT(foto.tomables[0].y, foto.tomables[1].y);
     EXPECT_EQ(foto.filas, mundo().grilla.filas());
     EXPECT_EQ(foto.filas[9][44], 'T');
+}
+
+TEST_F(Instantaneas, ShowWhatACreatureDidToThePlayerAndHisLightningCooldown) {
+    abrir(nivel_poblado());
+    asentar();
+    jugador().dormido = 0.5;
+    jugador().confundido = 1.0;
+    jugador().espera_rayo = 0.75;
+    Instantanea foto = visita->instantanea();
+    ASSERT_TRUE(foto.jugador);
+    EXPECT_TRUE(foto.jugador->dormido);
+    EXPECT_TRUE(foto.jugador->confundido);
+    EXPECT_FLOAT_EQ(foto.jugador->espera_rayo, 0.75f);
+    // They run out as he plays: the sleep first, then the cooldown (which
+    // does not count down while he sleeps), then the confusion.
+    correr(0.5);
+    foto = visita->instantanea();
+    EXPECT_FALSE(foto.jugador->dormido);
+    EXPECT_TRUE(foto.jugador->confundido);
+    EXPECT_FLOAT_EQ(foto.jugador->espera_rayo, float(jugador().espera_rayo));
+    EXPECT_GT(foto.jugador->espera_rayo, 0.0f);
+    correr(1.2);
+    foto = visita->instantanea();
+    EXPECT_EQ(foto.jugador->espera_rayo, 0.0f);
+    EXPECT_FALSE(foto.jugador->confundido);
 }
 
 TEST_F(Instantaneas, ATakenAvatiAndAFallenBossLeaveItAndThePortalBecomesTheGoal) {

@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         Obstaculo{"thorns three wide", {{22, SUELO - 1, "^^^"}}},
         Obstaculo{"a gap then thorns", {{16, SUELO, "..."}, {16, FONDO, "..."}, {24, SUELO - 1, "^^"}}},
         Obstaculo{"thorns under a platform, taken from ahead of it",
-                  {{2, 2, std::string(40, '#')}, {12, 6, "======"}, {13, SUELO - 1, "^^^^"}}}),
+                  {{2, 2, std::string(40, '#')}, {12, 6, "======"}, {13, SUELO - 1, "^^^^"}}},
+        // Too low to hop under: the way on is up onto the platform, whose
+        // landing lies short of the thorns, and on from its far end.
+        Obstaculo{"thorns under a platform too low to pass beneath, taken over it",
+                  {{8, 4, std::string(30, '#')}, {15, SUELO - 3, "========"}, {17, SUELO - 1, "^^^^"}}}),
     [](const auto& info) {
         std::string n = info.param.nombre;
         for (char& c : n)
@@ -90,6 +94,18 @@ TEST_F(Pilotado, AGapTooWideStopsItAtTheBrinkNamingWhere) {
     pilotar(20.0);
     EXPECT_LT(mas_lejos, 20.0f);
     EXPECT_LE(piloto.avance(visita->instantanea()), ahora + 1.0);
+}
+
+TEST_F(Pilotado, ConfusedItPressesTheOtherWayAndStillGoesOn) {
+    abrir(nivel(ANCHO, ALTO));
+    asentar();
+    const float x0 = jugador().global_position().x;
+    jugador().confundido = 2.0;
+    pilotar(1.5);
+    ASSERT_GT(jugador().confundido, 0.0);
+    // Nine a second at full speed: a second and a half of it, less the start.
+    EXPECT_GT(jugador().global_position().x, x0 + 8.0f) << piloto.intento();
+    EXPECT_EQ(jugador().mirando, 1);
 }
 
 TEST_F(Pilotado, ItFightsTheBossWithLightningUntilItFallsAndCrossesThePortal) {
