@@ -68,6 +68,28 @@ std::vector<Key> Input::keys_of(std::string_view action) const {
     return out;
 }
 
+std::vector<PadButton> Input::pad_buttons_of(std::string_view action) const {
+    std::vector<PadButton> out;
+    if (const Action* a = find(action))
+        for (auto& b : a->bindings)
+            if (b.kind == Binding::Kind::PadButton) out.push_back(b.button);
+    return out;
+}
+
+void Input::unbind_keys(std::string_view action) {
+    if (Action* a = find(action)) {
+        std::erase_if(a->bindings, [](const Binding& b) { return b.kind == Binding::Kind::Key; });
+        refresh(*a);
+    }
+}
+
+void Input::unbind_pad_buttons(std::string_view action) {
+    if (Action* a = find(action)) {
+        std::erase_if(a->bindings, [](const Binding& b) { return b.kind == Binding::Kind::PadButton; });
+        refresh(*a);
+    }
+}
+
 float Input::raw_strength(const Action& a, float axis_deadzone) const {
     float s = a.code_strength;
     for (const Binding& b : a.bindings) {

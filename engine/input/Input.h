@@ -35,8 +35,13 @@ public:
     // sign -1 binds the axis' negative half, +1 its positive half.
     void bind_pad_axis(std::string_view action, PadAxis axis, int sign);
     void bind_mouse_button(std::string_view action, MouseButton button);
-    // Keys bound to an action (for showing controls).
+    // Keys and pad buttons bound to an action (for showing controls).
     std::vector<Key> keys_of(std::string_view action) const;
+    std::vector<PadButton> pad_buttons_of(std::string_view action) const;
+    // Takes the action's keys, or its pad buttons, off it (its axes and mouse
+    // buttons stay): a player's rebinding starts from here.
+    void unbind_keys(std::string_view action);
+    void unbind_pad_buttons(std::string_view action);
 
     // ---- action state ----
     bool is_pressed(std::string_view action) const;

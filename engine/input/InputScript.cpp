@@ -14,14 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PadButton>, 15> PAD_BUTTONS = {{
-    {"a", PadButton::A}, {"b", PadButton::B}, {"x", PadButton::X}, {"y", PadButton::Y},
-    {"back", PadButton::Back}, {"guide", PadButton::Guide}, {"start", PadButton::Start},
-    {"leftstick", PadButton::LeftStick}, {"rightstick", PadButton::RightStick},
-    {"leftshoulder", PadButton::LeftShoulder}, {"rightshoulder", PadButton::RightShoulder},
-    {"dpad_up", PadButton::DpadUp}, {"dpad_down", PadButton::DpadDown},
-    {"dpad_left", PadButton::DpadLeft}, {"dpad_right", PadButton::DpadRight},
-}};
 constexpr std::array<std::pair<std::string_view, PadAxis>, 6> PAD_AXES = {{
     {"leftx", PadAxis::LeftX}, {"lefty", PadAxis::LeftY}, {"rightx", PadAxis::RightX},
     {"righty", PadAxis::RightY}, {"triggerleft", PadAxis::TriggerLeft}, {"triggerright", PadAxis::TriggerRight},
@@ -193,9 +185,9 @@ bool parse_command(const std::vector<std::string>& w, InputScript::Entry& e, std
     }
     if (cmd == "pad_button") {
         if (!need(2) || !at_most(3)) return false;
-        PadButton b;
+        const PadButton b = pad_button_from_name(w[1]);
         bool down;
-        if (!lookup(PAD_BUTTONS, w[1], b)) return msg = "unknown pad button '" + w[1] + "'", false;
+        if (b == PadButton::Invalid) return msg = "unknown pad button '" + w[1] + "'", false;
         if (!down_up(w[2], down)) return msg = "expected down or up, not '" + w[2] + "'", false;
         int dev = 0;
         if (w.size() > 3 && !to_index(w[3], dev)) return msg = "bad device '" + w[3] + "'", false;
@@ -397,9 +389,9 @@ std::string InputScript::format_event(const InputEvent& e) {
     case T::PadAdded: return "pad_added " + std::to_string(e.device);
     case T::PadRemoved: return "pad_removed " + std::to_string(e.device);
     case T::PadButton: {
-        std::string_view b = name_of(PAD_BUTTONS, e.pad_button);
-        if (b.empty()) return {};
-        return "pad_button " + std::string(b) + " " + down + " " + std::to_string(e.device);
+        const std::string b = pad_button_name(e.pad_button);
+        if (b == "unknown") return {};
+        return "pad_button " + b + " " + down + " " + std::to_string(e.device);
     }
     case T::PadAxis: {
         std::string_view a = name_of(PAD_AXES, e.pad_axis);

@@ -35,5 +35,8 @@ enum class PadAxis : int8_t { Invalid = -1, LeftX = 0, LeftY, RightX, RightY, Tr
 // Names used by the input-script format and bindings ("a", "escape", "f11", "left"...).
 Key key_from_name(std::string_view name);
 std::string key_name(Key key);
+// Pad button names ("a", "leftshoulder", "dpad_up"...); Invalid / "unknown" for none.
+PadButton pad_button_from_name(std::string_view name);
+std::string pad_button_name(PadButton button);
 
 } // namespace engine

@@ -220,3 +220,52 @@ TEST(Input, MotionVectorAndUnknownActions) {
     in.set_frame(2);
     EXPECT_EQ(in.get_motion_vector("izq", "der", "arriba", "abajo"), glm::vec2(0.0f));
 }
+
+TEST(Input, UnbindingKeysOrPadButtonsLeavesTheRestOfTheActionAndLetsGoOfWhatWasHeld) {
+    Input in;
+    in.add_action("jump", 0.3f);
+    in.bind_key("jump", Key::Space);
+    in.bind_key("jump", Key::W);
+    in.bind_pad_button("jump", PadButton::A);
+    in.bind_pad_button("jump", PadButton::RightShoulder);
+    in.bind_pad_axis("jump", PadAxis::LeftY, -1);
+    EXPECT_EQ(in.keys_of("jump"), (std::vector<Key>{Key::Space, Key::W}));
+    EXPECT_EQ(in.pad_buttons_of("jump"), (std::vector<PadButton>{PadButton::A, PadButton::RightShoulder}));
+
+    in.handle(InputEvent::key_event(Key::W, true));
+    ASSERT_TRUE(in.is_pressed("jump"));
+    in.unbind_keys("jump");
+    EXPECT_FALSE(in.is_pressed("jump"));  // the held key no longer drives it
+    EXPECT_TRUE(in.keys_of("jump").empty());
+    EXPECT_EQ(in.pad_buttons_of("jump").size(), 2u);
+    in.handle(InputEvent::pad_axis_event(0, PadAxis::LeftY, -0.9f));
+    EXPECT_TRUE(in.is_pressed("jump"));  // the stick stays bound
+    in.handle(InputEvent::pad_axis_event(0, PadAxis::LeftY, 0.0f));
+
+    in.unbind_pad_buttons("jump");
+    in.handle(InputEvent::pad_button_event(0, PadButton::A, true));
+    EXPECT_FALSE(in.is_pressed("jump"));
+    EXPECT_TRUE(in.pad_buttons_of("jump").empty());
+    EXPECT_FLOAT_EQ(in.deadzone("jump"), 0.3f);
+    // Unknown actions are no error.
+    in.unbind_keys("nothing");
+    EXPECT_TRUE(in.pad_buttons_of("nothing").empty());
+}
+
+TEST(Keys, EveryNamedKeyAndPadButtonReadsBackFromItsName) {
+    for (Key k : {Key::A, Key::Z, Key::Num0, Key::Num9, Key::Space, Key::Left, Key::F1, Key::F6, Key::F10, Key::F12,
+                  Key::RShift, Key::KpEnter}) {
+        const std::string n = key_name(k);
+        EXPECT_NE(n, "unknown");
+        EXPECT_EQ(key_from_name(n), k) << n;
+    }
+    EXPECT_EQ(key_name(Key(int32_t(','))), "unknown");
+    EXPECT_EQ(key_from_name("nope"), Key::Unknown);
+    for (int b = int(PadButton::A); b <= int(PadButton::DpadRight); ++b) {
+        const std::string n = pad_button_name(PadButton(b));
+        EXPECT_NE(n, "unknown") << b;
+        EXPECT_EQ(pad_button_from_name(n), PadButton(b)) << n;
+    }
+    EXPECT_EQ(pad_button_name(PadButton::Invalid), "unknown");
+    EXPECT_EQ(pad_button_from_name("dpad_middle"), PadButton::Invalid);
+}
