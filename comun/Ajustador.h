@@ -3,10 +3,11 @@
 
 namespace comun {
 
-// Puts the current player's sound settings into effect: the music's and the
-// effects' volumes, at start and whenever the save store tells that its
-// settings changed (set in the menu, another profile chosen). A service
-// installed after the save store, the music and the sound.
+// Puts the current player's settings into effect: the music's and the
+// effects' volumes, and the keys and pad buttons on the input map, at start
+// and whenever the save store tells that its settings changed (set in the
+// menu, another profile chosen). A service installed after the save store,
+// the music, the sound and the input map.
 class Ajustador : public engine::Node {
 public:
     Ajustador() : engine::Node("Ajustador") {}

@@ -281,6 +281,12 @@ void Guardado::poner_ajustes(const Ajustes& nuevos) {
     _escribir();
 }
 
+void Guardado::poner_controles(const Controles& controles) {
+    const std::string seccion = _seccion_actual();
+    controles.escribir(_datos, seccion.empty() ? std::string(GENERAL) : seccion);
+    _escribir();
+}
+
 void Guardado::_releer_ajustes() {
     const std::string seccion = _seccion_actual();
     const std::string donde = seccion.empty() ? std::string(GENERAL) : seccion;
@@ -294,8 +300,14 @@ void Guardado::_releer_ajustes() {
     leidos.asistencia_rayo = si_no(ASISTENCIA_RAYO, por_defecto.asistencia_rayo);
     leidos.vibracion = si_no(VIBRACION, por_defecto.vibracion);
     leidos = leidos.sujetados();
-    if (leidos == _ajustes) return;
+    std::vector<std::string> avisos;
+    Controles controles = Controles::leer(_datos, donde, avisos);
+    if (avisos != _avisos_controles)
+        for (const std::string& aviso : avisos) engine::Log::warningf("%s: %s", _ruta.string().c_str(), aviso.c_str());
+    _avisos_controles = std::move(avisos);
+    if (leidos == _ajustes && controles == _controles) return;
     _ajustes = leidos;
+    _controles = std::move(controles);
     ajustes_cambiados.emit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/Ajustes.h"
+#include "comun/Controles.h"
 #include "comun/Pausador.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Event.h"
@@ -86,8 +87,13 @@ public:
     // the defaults. Kept at hand, so reading them every step costs nothing.
     const Ajustes& ajustes() const { return _ajustes; }
     void poner_ajustes(const Ajustes& ajustes);
-    // Told whenever what ajustes() gives changes: set here, another profile
-    // chosen, or another copy's changes taken in.
+    // The current profile's keys and pad buttons (the general section's when
+    // no profile is current), kept like the settings: an action the save does
+    // not name has the factory's, and so has one it names wrongly (logged).
+    const Controles& controles() const { return _controles; }
+    void poner_controles(const Controles& controles);
+    // Told whenever what ajustes() or controles() gives changes: set here,
+    // another profile chosen, or another copy's changes taken in.
     engine::Event<> ajustes_cambiados;
 
     const std::filesystem::path& ruta() const { return _ruta; }
@@ -132,6 +138,9 @@ private:
     // The file on disk was not taken whole: keep it aside before writing ours.
     bool _ilegible_sin_apartar = false;
     Ajustes _ajustes;
+    Controles _controles;
+    // What was last logged of bindings that do not read, so each is told once.
+    std::vector<std::string> _avisos_controles;
 };
 
 } // namespace comun

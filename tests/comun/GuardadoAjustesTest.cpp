@@ -1,6 +1,8 @@
 // A profile's settings and assists in the save store.
+#include "comun/Acciones.h"
 #include "comun/Ajustes.h"
 #include "comun/Guardado.h"
+#include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -112,4 +114,31 @@ TEST(Ajustes, SpeedsFollowOneAnotherAndWrapAround) {
     }
     EXPECT_EQ(Ajustes::siguiente_velocidad(v), Ajustes::VELOCIDADES.front());
     EXPECT_EQ(Ajustes::siguiente_velocidad(73), Ajustes::VELOCIDADES.front());
+}
+
+TEST_F(GuardadoAjustesTest, ControlsAreTheProfilesOwnAndADamagedOneFallsBackWithALogLine) {
+    {
+        Guardado g = con_ana("rivera_mundo_max=3\n");
+        EXPECT_EQ(g.controles(), comun::Controles::de_fabrica());  // a save without them reads as before
+    }
+    engine::LogCapture log;
+    Guardado g = con_ana("rivera_saltar=[\"nokey\", \"w\"]\nrayo=[\"g\"]\n");
+    EXPECT_EQ(g.controles().de(comun::Acciones::RIVERA_SALTAR),
+              comun::Controles::de_fabrica().de(comun::Acciones::RIVERA_SALTAR));
+    EXPECT_EQ(g.controles().de(comun::Acciones::RAYO).teclas[0], engine::Key::G);
+    EXPECT_TRUE(log.contains("rivera_saltar: unknown key 'nokey'", engine::LogLevel::Warning));
+    // Told once, not at every write.
+    log.clear();
+    g.guardar_viaje("rivera", 2, 5);
+    EXPECT_FALSE(log.contains("rivera_saltar"));
+
+    comun::Controles c = g.controles();
+    c.poner_tecla(comun::Acciones::SALTAR, 0, engine::Key::H);
+    g.poner_controles(c);
+    EXPECT_EQ(Guardado(carpeta.path()).controles(), c);
+    const std::string texto = read_file(archivo());
+    EXPECT_NE(texto.find("\nsaltar=[\"h\", \"mando:a\"]\n"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("nokey"), std::string::npos) << texto;  // mended where it was written again
+    g.elegir("Beto");
+    EXPECT_EQ(g.controles(), comun::Controles::de_fabrica());
 }
