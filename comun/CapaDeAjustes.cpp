@@ -1,5 +1,6 @@
 #include "comun/CapaDeAjustes.h"
 
+#include "comun/CapaDeControles.h"
 #include "comun/Guardado.h"
 #include "comun/Paleta.h"
 #include "comun/Servicios.h"
@@ -83,10 +84,9 @@ void CapaDeAjustes::ready() {
     _rayo.reset(_agregar(*asistencias, [](Ajustes& a) { a.asistencia_rayo = !a.asistencia_rayo; }));
 
     engine::BoxContainer* abajo = nueva_fila();
-    if (con_controles) {
-        _agregar(*abajo, {})->pressed.connect(this, [this] { controles.emit(); });
-        _botones.back()->set_text(CONTROLES);
-    }
+    _boton_controles.reset(_agregar(*abajo, {}));
+    _boton_controles->pressed.connect(this, [this] { _abrir_controles(); });
+    _boton_controles->set_text(CONTROLES);
     _agregar(*abajo, {})->pressed.connect(this, [this] { volver.emit(); });
     _botones.back()->set_text(VOLVER);
 
@@ -156,7 +156,7 @@ int CapaDeAjustes::_sentido(const engine::InputEvent& e, bool& de_los_lados) {
 }
 
 void CapaDeAjustes::input(const engine::InputEvent& evento) {
-    if (!tree() || !is_visible_in_tree()) return;
+    if (!tree() || !is_visible_in_tree() || _controles.get()) return;
     for (Volumen cual : {Volumen::MUSICA, Volumen::EFECTOS}) {
         const engine::Button* b = (cual == Volumen::MUSICA ? _musica : _efectos).get();
         if (!b || !b->has_focus()) continue;
@@ -177,6 +177,27 @@ void CapaDeAjustes::_cambiar(const std::function<void(Ajustes&)>& cambio) {
     cambio(a);
     guardado->poner_ajustes(a);
     _poner_textos();
+}
+
+void CapaDeAjustes::_abrir_controles() {
+    if (_controles.get()) return;
+    for (const auto& hijo : children())
+        if (auto* c = dynamic_cast<engine::Control*>(hijo.get())) c->hide();
+    auto* pagina = add<CapaDeControles>(_hacer_boton);
+    pagina->volver.connect(this, [this] { _cerrar_controles(); });
+    _controles.reset(pagina);
+}
+
+void CapaDeAjustes::_cerrar_controles() {
+    CapaDeControles* pagina = _controles.get();
+    if (!pagina) return;
+    pagina->release_focus();
+    pagina->hide();
+    pagina->queue_free();
+    _controles.reset();
+    for (const auto& hijo : children())
+        if (auto* c = dynamic_cast<engine::Control*>(hijo.get()); c && c != pagina) c->show();
+    if (engine::Button* b = _boton_controles.get()) b->grab_focus();
 }
 
 void CapaDeAjustes::_alternar_pantalla() {

@@ -16,15 +16,18 @@ class Control;
 
 namespace comun {
 
+class CapaDeControles;
+
 // The settings of the «AJUSTES» layer, as a column of buttons, two to a row:
 // the music's and the effects' volumes, full screen, the pad's rumble, and
 // the assists (game speed, no damage, lightning without a wait), then
 // CONTROLES and VOLVER. Each press moves its setting on to the next value and
 // the save store keeps it at once. A volume also goes up and down: left and
 // right (arrows, d-pad, stick) while it has the focus, or its − and + beside
-// it for the mouse and touch. Whoever opens it (the main menu, the pause
-// overlay) gives the buttons their look, with `hacer_boton`, and answers
-// `controles` and `volver`.
+// it for the mouse and touch. CONTROLES shows the controls page
+// (CapaDeControles) in the column's place until its VOLVER. Whoever opens it
+// (the main menu, the pause overlay) gives the buttons their look, with
+// `hacer_boton`, and answers `volver`.
 class CapaDeAjustes : public engine::BoxContainer {
 public:
     static constexpr const char* TITULO = "AJUSTES";
@@ -44,10 +47,6 @@ public:
 
     explicit CapaDeAjustes(HacerBoton hacer_boton);
 
-    // Read once, when the column is added: shows CONTROLES.
-    bool con_controles = false;
-
-    engine::Event<> controles;
     engine::Event<> volver;
 
     // The button that takes the focus when the layer opens.
@@ -56,6 +55,8 @@ public:
     engine::Button* boton(const std::string& texto) const;
     // Every button's text, in order (the volumes' − and + left out).
     std::vector<std::string> textos() const;
+    // The controls page while it is shown, else null.
+    CapaDeControles* controles() const { return _controles.get(); }
     // The − or + beside a volume.
     engine::Button* menos(Volumen cual) const { return _menos[size_t(cual)].get(); }
     engine::Button* mas(Volumen cual) const { return _mas[size_t(cual)].get(); }
@@ -87,6 +88,8 @@ private:
     int _sentido(const engine::InputEvent& evento, bool& de_los_lados);
     void _cambiar(const std::function<void(Ajustes&)>& cambio);
     void _alternar_pantalla();
+    void _abrir_controles();
+    void _cerrar_controles();
     void _poner_textos();
     Ajustes _actuales() const;
 
@@ -94,6 +97,8 @@ private:
     std::vector<engine::Ref<engine::Button>> _botones;
     engine::Ref<engine::Button> _musica, _efectos, _pantalla, _vibracion, _velocidad, _sin_dano, _rayo;
     std::array<engine::Ref<engine::Button>, 2> _menos, _mas;
+    engine::Ref<engine::Button> _boton_controles;
+    engine::Ref<CapaDeControles> _controles;
     // Whether the stick stands over left, over right.
     bool _eje_izquierda = false, _eje_derecha = false;
 };

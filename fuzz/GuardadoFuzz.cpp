@@ -22,6 +22,8 @@ void exigir_mismo_guardado(const comun::Guardado& a, const comun::Guardado& b) {
     EXIGIR(a.jugadores() == b.jugadores());
     EXIGIR(a.actual() == b.actual());
     EXIGIR(a.camara() == b.camara());
+    EXIGIR(a.ajustes() == b.ajustes());
+    EXIGIR(a.controles() == b.controles());
     for (std::string_view modo : comun::Guardado::MODOS) {
         EXIGIR(a.mundo_max(modo) == b.mundo_max(modo));
         EXIGIR(a.viaje(modo) == b.viaje(modo));
@@ -68,6 +70,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
         const comun::Guardado::Viaje viaje = guardado.viaje(modo);
         EXIGIR(viaje.vidas >= 1 && viaje.vidas <= 3);
         EXIGIR(viaje.avati >= 0 && viaje.avati <= comun::Reglas::MAX_AVATI);
+    }
+
+    // Every action's keys and buttons are ones a player could have set.
+    for (const comun::Controles::Accion& accion : comun::Controles::acciones()) {
+        const comun::Controles::Asignacion& a = guardado.controles().de(accion.nombre);
+        bool alguna = false;
+        for (engine::Key k : a.teclas) {
+            if (k == engine::Key::Unknown) continue;
+            alguna = true;
+            EXIGIR(!comun::Controles::reservada(k) && engine::key_name(k) != "unknown");
+        }
+        for (engine::PadButton b : a.botones)
+            EXIGIR(b == engine::PadButton::Invalid ||
+                   (!comun::Controles::reservado(b) && engine::pad_button_name(b) != "unknown"));
+        EXIGIR(alguna || a.botones[0] != engine::PadButton::Invalid);
     }
 
     // What it would write is a save it reads back whole.

@@ -10,6 +10,12 @@
 #   ajustes-pausa.png   the same layer from the riverbank's pause overlay, the
 #                       HUD's assist mark beneath it;
 #   ajustes-sin-dano.png  the menu's layer after no damage was switched on by keyboard.
+#   controles-menu.png  its CONTROLES page (the trail's actions), by keyboard;
+#   controles-esperando.png  the trail's SALTAR waiting for its new key;
+#   controles-cambio.png  SALTAR given F, lightning's key: the two swapped;
+#   controles-rechazo.png  SALTAR's empty second slot given lightning's Space: refused;
+#   controles-pausa.png  the CONTROLES page from the riverbank's pause overlay
+#                       (the riverbank's actions), a slot changed to G.
 #
 # Each run starts from launch and skips what comes before with a press, as a
 # player would. The build is made first if needed.
@@ -75,3 +81,34 @@ guardado "$tmp/u-pausa"
 printf '40 key p down\n40 key p up\n45 key right down\n45 key right up\n47 key right down\n47 key right up\n50 key return down\n50 key return up\n' \
   > "$tmp/pausa.txt"
 shot ajustes-pausa 70 "$tmp/u-pausa" "$tmp/pausa.txt" --mode rivera
+
+# Down three times to CONTROLES, and Enter.
+controles=$'40 key down down\n40 key down up\n42 key down down\n42 key down up\n44 key down down\n44 key down up\n46 key return down\n46 key return up\n'
+guardado "$tmp/u-controles"
+printf '%s%s%s' "$skip" "$abrir" "$controles" > "$tmp/controles.txt"
+shot controles-menu 60 "$tmp/u-controles" "$tmp/controles.txt"
+
+# Down four rows to SALTAR's first key, and Enter: it waits.
+saltar=$'50 key down down\n50 key down up\n52 key down down\n52 key down up\n54 key down down\n54 key down up\n56 key down down\n56 key down up\n58 key return down\n58 key return up\n'
+guardado "$tmp/u-esperando"
+printf '%s%s%s%s' "$skip" "$abrir" "$controles" "$saltar" > "$tmp/esperando.txt"
+shot controles-esperando 70 "$tmp/u-esperando" "$tmp/esperando.txt"
+
+# F, lightning's key: swapped.
+guardado "$tmp/u-cambio"
+printf '%s%s%s%s62 key f down\n62 key f up\n' "$skip" "$abrir" "$controles" "$saltar" > "$tmp/cambio.txt"
+shot controles-cambio 70 "$tmp/u-cambio" "$tmp/cambio.txt"
+
+# Then right to SALTAR's empty second slot, Enter, and Space (lightning's now): refused.
+guardado "$tmp/u-rechazo"
+printf '%s%s%s%s62 key f down\n62 key f up\n64 key right down\n64 key right up\n66 key return down\n66 key return up\n68 key space down\n68 key space up\n' \
+  "$skip" "$abrir" "$controles" "$saltar" > "$tmp/rechazo.txt"
+shot controles-rechazo 76 "$tmp/u-rechazo" "$tmp/rechazo.txt"
+
+# The riverbank's pause: P, right twice to AJUSTES, Enter, down three times to
+# CONTROLES, Enter; then Enter on the first slot and G.
+guardado "$tmp/u-controles-pausa"
+printf '40 key p down\n40 key p up\n45 key right down\n45 key right up\n47 key right down\n47 key right up\n50 key return down\n50 key return up\n%s' \
+  "$(printf '%s' "$controles" | sed 's/^40 /54 /; s/^42 /56 /; s/^44 /58 /; s/^46 /60 /')" > "$tmp/controles-pausa.txt"
+printf '\n64 key return down\n64 key return up\n66 key g down\n66 key g up\n' >> "$tmp/controles-pausa.txt"
+shot controles-pausa 75 "$tmp/u-controles-pausa" "$tmp/controles-pausa.txt" --mode rivera

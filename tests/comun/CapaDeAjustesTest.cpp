@@ -25,7 +25,7 @@ struct AjustesScene : UiScene {
     testing_support::TempDir usuario;
     comun::Guardado* guardado = nullptr;
     CapaDeAjustes* capa = nullptr;
-    int volver = 0, controles = 0;
+    int volver = 0;
     AjustesScene() {
         guardado = tree.add_service(comun::Servicios::GUARDADO, std::make_unique<comun::Guardado>(usuario.path()));
         guardado->crear("Ana");
@@ -34,10 +34,8 @@ struct AjustesScene : UiScene {
             b->set_min_size({300.0f, 50.0f});
             return b;
         });
-        c->con_controles = true;
         c->set_full_rect();
         c->volver.connect([this] { ++volver; });
-        c->controles.connect([this] { ++controles; });
         capa = c.get();
         tree.root()->add_child(std::move(c));
         frame();
@@ -98,9 +96,7 @@ TEST(CapaDeAjustes, FullScreenGoesToTheWindowAndBackRaisesItsEvents) {
     EXPECT_TRUE(s.platform.is_fullscreen());
     s.apretar("PANTALLA COMPLETA: SÍ");
     EXPECT_FALSE(s.platform.is_fullscreen());
-    s.apretar("CONTROLES");
     s.apretar("VOLVER");
-    EXPECT_EQ(s.controles, 1);
     EXPECT_EQ(s.volver, 1);
 }
 
