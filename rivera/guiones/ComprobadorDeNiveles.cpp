@@ -346,7 +346,8 @@ private:
     // Every solid tile collides as its whole tile: a gap drawn tall enough
     // for the body that the colliders leave too low for it looks open and is not.
     void huecos_que_enganan() {
-        const double cuerpo = Vuelo(nivel_).alto();
+        // The body fits where it keeps its skin clear of both.
+        const double cuerpo = Vuelo(nivel_).alto() + 2 * Vuelo::piel();
         for (int c = 0; c < nivel_.ancho; ++c)
             for (int r = 1; r < nivel_.alto(); ++r) {
                 const char piso = nivel_.casilla(c, r);

@@ -19,18 +19,39 @@ constexpr int NUNCA = 1000;
 // this close above it; elsewhere every jump lands back on the same ledge.
 constexpr int VECINDAD_X = 7;
 constexpr int VECINDAD_ARRIBA = 6;
-// Speed gained over a run-up of d: v^2 = RUN * d, a little under the
-// player's 2 x 110 for the steps it takes.
-constexpr double CARRERA = 200.0;
+// The speed he has after a run-up of `d` from standing, step by step as he
+// speeds up (no faster than that: a step more would take him past the point).
+double carrera(double d) {
+    double v = 0, s = 0;
+    for (int paso = 0; paso < 60; ++paso) {
+        const double siguiente = Movimiento::acelerar(v, 1.0, Movimiento::PASO);
+        if (s + siguiente * Movimiento::PASO > d) break;
+        v = siguiente;
+        s += v * Movimiento::PASO;
+        if (v >= Movimiento::VEL_MAX_X) break;
+    }
+    return v;
+}
 
-// What the touches test, a little smaller than the player so that what is
-// reached here is reached in play.
-constexpr double MEDIO_ANCHO_TOQUE = Movimiento::ANCHO_CUERPO / 2 - Vuelo::HOLGURA;
+// How far a run-up to the speed `v` takes (the first point it is reached).
+double tramo_de_carrera(double v) {
+    double w = 0, s = 0;
+    for (int paso = 0; paso < 60 && w < v; ++paso) {
+        w = Movimiento::acelerar(w, 1.0, Movimiento::PASO);
+        s += w * Movimiento::PASO;
+    }
+    return s;
+}
+
+// What the touches test is kept this much short of the player's reach, so
+// that what is reached here is reached in play.
+constexpr double HOLGURA = 0.03;
+constexpr double MEDIO_ANCHO_TOQUE = Movimiento::ANCHO_CUERPO / 2 - HOLGURA;
 // The pickup's sphere, less the 0.12 by which it rides up and down.
 constexpr double RADIO_AVATI = 0.45 - 0.12;
-constexpr double BANDERIN_X = 0.9 - Vuelo::HOLGURA;
-constexpr double BANDERIN_Y = 2.2 - Vuelo::HOLGURA;
-constexpr double BLOQUE_X = 0.8 - Vuelo::HOLGURA;
+constexpr double BANDERIN_X = 0.9 - HOLGURA;
+constexpr double BANDERIN_Y = 2.2 - HOLGURA;
+constexpr double BLOQUE_X = 0.8 - HOLGURA;
 constexpr double BLOQUE_Y = 1.6;
 
 struct Mando {
@@ -50,7 +71,7 @@ std::vector<Mando> mandos() {
 
 bool toca_avati(double x0, double x1, double y, double cx, double cy) {
     const double px = std::clamp(cx, x0 - MEDIO_ANCHO_TOQUE, x1 + MEDIO_ANCHO_TOQUE);
-    const double py = std::clamp(cy, y + Vuelo::HOLGURA, y + Movimiento::ALTO_CUERPO - Vuelo::HOLGURA);
+    const double py = std::clamp(cy, y + HOLGURA, y + Movimiento::ALTO_CUERPO - HOLGURA);
     return (px - cx) * (px - cx) + (py - cy) * (py - cy) < RADIO_AVATI * RADIO_AVATI;
 }
 
@@ -195,13 +216,13 @@ void GrafoDeSaltos::expandir(int repisa) {
     }
 
     for (double x : puntos) {
-        const double v_der = std::min(Movimiento::VEL_MAX_X, std::sqrt(CARRERA * (x - rp.izquierda)));
-        const double v_izq = std::min(Movimiento::VEL_MAX_X, std::sqrt(CARRERA * (rp.derecha - x)));
+        const double v_der = carrera(x - rp.izquierda);
+        const double v_izq = carrera(rp.derecha - x);
         struct Arranque {
             double vx, x_min;
         };
         std::vector<Arranque> arranques{{0.0, x}};
-        if (v_der > 0.5) arranques.push_back({v_der, x - v_der * v_der / CARRERA});
+        if (v_der > 0.5) arranques.push_back({v_der, x - tramo_de_carrera(v_der)});
         if (v_izq > 0.5) arranques.push_back({-v_izq, x});
         for (const Arranque& a : arranques) {
             for (int sostener : SOSTENER)

@@ -10,8 +10,6 @@ namespace rivera {
 namespace {
 // Steps by which the ends of a ledge are felt out.
 constexpr double TANTEO = 0.02;
-// Feet a hair above the floor, as the body comes to rest.
-constexpr double SOBRE = 1e-6;
 // Least of the body kept over the ledge when hanging over its edge.
 constexpr double APOYO = 0.1;
 // Feet that came to rest on a floor just past where a ledge's ends were
@@ -30,7 +28,8 @@ Repisas::Repisas(const Nivel& nivel) : nivel_(nivel) {
     const int ancho = nivel.ancho, alto = nivel.alto();
     por_casilla_.assign(size_t(ancho) * size_t(alto), -1);
     for (int r = 0; r + 1 < alto; ++r) {
-        const double y = nivel.base_de_fila(r) + SOBRE;
+        // The feet stand a skin above the floor, as the body comes to rest.
+        const double y = nivel.base_de_fila(r) + Vuelo::piel();
         if (y < Vuelo::ALTURA_AHOGO) continue;
         for (int c = 0; c < ancho;) {
             auto de_pie = [&](int col) {

@@ -33,7 +33,7 @@ constexpr double CONGELA_GOLPE = 6.0 / 60.0;
 constexpr double CONGELA_CAIDA = 2.0 / 60.0;
 constexpr float EMPUJON_ESCUDO = 5.0f;  // the shield's nudge, toward the attacker
 constexpr float TIRON_LAZO = Velandro::VEL_MAX_X * 0.9f;
-constexpr float CON_EJE = 0.01f;
+constexpr float CON_EJE = float(Movimiento::CON_EJE);
 constexpr vec3 APLASTADO{1.24f, 0.76f, 1.24f};
 
 // The dust of a hard landing, thrown sideways and up.
@@ -107,13 +107,9 @@ void Velandro::physics_update(double paso) {
     engine::Input& entrada = tree()->input();
     float eje = entrada.get_axis(Acciones::RIVERA_IZQUIERDA, Acciones::RIVERA_DERECHA);
     if (queda(confundido)) eje = -eje;
-    if (std::abs(eje) > CON_EJE) {
-        v.x += ACELERACION * eje * dt;
-        mirando = eje > 0.0f ? 1 : -1;
-    } else {
-        v.x = rozar(v.x, dt);
-    }
-    v.x = std::clamp(v.x, -VEL_MAX_X, VEL_MAX_X);
+    // The level checker moves him by the same two steps (Movimiento).
+    v.x = Movimiento::acelerar(v.x, eje, dt);
+    if (std::abs(eje) > CON_EJE) mirando = eje > 0.0f ? 1 : -1;
     if (queda(empuje)) {
         empuje -= paso;
         v.x = empuje_dir.x * VEL_MAX_X;
@@ -132,8 +128,7 @@ void Velandro::physics_update(double paso) {
     if (queda(invulnerable)) invulnerable -= paso;
     _malla->parpadear(invulnerable);
 
-    const float g = entrada.is_pressed(Acciones::RIVERA_SALTAR) && v.y > 0 ? GRAVEDAD_SOSTENIDA : GRAVEDAD;
-    v.y = std::max(v.y - g * dt, -VEL_MAX_Y);
+    v.y = Movimiento::caer(v.y, entrada.is_pressed(Acciones::RIVERA_SALTAR), dt);
 
     const bool en_el_aire = !is_on_floor();
     const float caida = -v.y;

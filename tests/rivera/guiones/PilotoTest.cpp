@@ -3,6 +3,7 @@
 // saying where.
 #include "comun/Instantanea.h"
 #include "rivera/guiones/Jefe.h"
+#include "rivera/guiones/Movimiento.h"
 #include "rivera/guiones/Piloto.h"
 #include "tests/rivera/guiones/RiveraFixture.h"
 
@@ -81,8 +82,10 @@ TEST_F(Pilotado, AGapTooWideStopsItAtTheBrinkNamingWhere) {
     abrir(nivel(ANCHO, ALTO, {{20, SUELO, "............"}, {20, FONDO, "............"}}));
     const int vidas = visita->vidas;
     pilotar(2.5);
-    // Before the brink (going back for a run-up), not in the river.
-    EXPECT_LT(mas_lejos, 20.0f);
+    // At the brink at most (going back for a run-up), not in the river: his
+    // middle may hang over it while his box still stands on the ground.
+    const float brink = 20.0f + float(rivera::Movimiento::ANCHO_CUERPO) / 2;
+    EXPECT_LT(mas_lejos, brink);
     EXPECT_GT(mas_lejos, 19.0f);
     EXPECT_EQ(visita->vidas, vidas);
     const bool lo_dijo = std::any_of(intentos.begin(), intentos.end(), [](const std::string& i) {
@@ -92,7 +95,7 @@ TEST_F(Pilotado, AGapTooWideStopsItAtTheBrinkNamingWhere) {
     // However long it tries, it never gets across, and its progress stands still.
     const double ahora = piloto.avance(visita->instantanea());
     pilotar(20.0);
-    EXPECT_LT(mas_lejos, 20.0f);
+    EXPECT_LT(mas_lejos, brink);
     EXPECT_LE(piloto.avance(visita->instantanea()), ahora + 1.0);
 }
 
