@@ -60,6 +60,14 @@ KitDeCuerpos::KitDeCuerpos(const Estilo& estilo, bool de_perfil) : _estilo(estil
     _esfera = engine::primitives::sphere(0.5f, 1.0f, estilo.lados_esfera, estilo.anillos_esfera);
     _cil = engine::primitives::cylinder(0.5f, 0.5f, 1.0f, 8, 1);
     _brillo = engine::primitives::sphere(0.5f, 1.0f, 7, 4);
+    if (estilo.gruesas_de_lejos) {
+        const engine::MeshPtr media = engine::primitives::sphere(0.5f, 1.0f, MEDIA_LADOS, MEDIA_ANILLOS);
+        const engine::MeshPtr baja = engine::primitives::sphere(0.5f, 1.0f, BAJA_LADOS, BAJA_ANILLOS);
+        _niveles_esfera = std::make_shared<const engine::DetailLevels>(
+            std::vector<engine::DetailLevels::Level>{{media, MEDIA_BAJO}, {baja, BAJA_BAJO}});
+        _niveles_brillo = std::make_shared<const engine::DetailLevels>(
+            std::vector<engine::DetailLevels::Level>{{baja, BAJA_BAJO}});
+    }
     const auto& ojos = estilo.jefe ? COLORES_OJO_JEFE : COLORES_OJO_BICHO;
     for (size_t i = 0; i < ojos.size(); ++i) _ojos[i] = tono(ojos[i]);
     // Slot k (0..PASOS) narrows toward the top to k steps of the bottom's
@@ -98,6 +106,7 @@ engine::MeshInstance3D* KitDeCuerpos::parte(engine::Node3D& padre, const engine:
         else vuelta.y += CUARTO_DE_VUELTA;
     }
     auto* p = padre.add<engine::MeshInstance3D>("Parte", forma, material(color, brilla));
+    if (forma == _esfera) p->set_detail_levels(_niveles_esfera);
     p->set_transform(engine::Transform3D::scaled_then_rotated(donde, medida, vuelta));
     return p;
 }
@@ -159,6 +168,7 @@ int KitDeCuerpos::poner_brillos(engine::Node3D& pivote) const {
             m->emission = BRILLO_EMISION;
             m->emission_energy = BRILLO_ENERGIA;
             auto* b = hijo->add<engine::MeshInstance3D>("Brillo", _brillo, std::move(m));
+            b->set_detail_levels(_niveles_brillo);
             b->set_transform(engine::Transform3D::scaled_then_rotated(BRILLO_LUGAR, vec3(BRILLO_ESCALA), vec3(0.0f)));
             ++puestos;
         } else if (_estilo.brillos_en_grupos && !dynamic_cast<engine::MeshInstance3D*>(hijo.get())) {

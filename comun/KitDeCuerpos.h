@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/Node3D.h"
+#include "engine/render/DetailLevels.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <memory>
 
 namespace engine {
 class MeshInstance3D;
@@ -33,11 +35,15 @@ public:
         float energia_brillo;   // emission energy of glowing parts
         bool jefe;              // bosses see eight eye colours of their own
         bool brillos_en_grupos; // the glint pass walks into grouping pivots
+        // Spheres far off (few pixels on screen, few texels in the sun's
+        // map) are drawn with fewer sides: the trail's camera sees creatures
+        // from afar, the riverbank's always from one distance.
+        bool gruesas_de_lejos;
     };
-    static constexpr Estilo BICHO_SENDERO{11, 6, 7, 1.38f, 0.8f, false, true};
-    static constexpr Estilo JEFE_SENDERO{12, 6, 7, 1.38f, 1.1f, true, true};
-    static constexpr Estilo BICHO_RIVERA{10, 6, 10, 1.0f, 0.0f, false, false};
-    static constexpr Estilo JEFE_RIVERA{12, 7, 9, 1.0f, 1.4f, true, false};
+    static constexpr Estilo BICHO_SENDERO{11, 6, 7, 1.38f, 0.8f, false, true, true};
+    static constexpr Estilo JEFE_SENDERO{12, 6, 7, 1.38f, 1.1f, true, true, true};
+    static constexpr Estilo BICHO_RIVERA{10, 6, 10, 1.0f, 0.0f, false, false, false};
+    static constexpr Estilo JEFE_RIVERA{12, 7, 9, 1.0f, 1.4f, true, false, false};
 
     static constexpr glm::vec3 OJO{0.09f, 0.07f, 0.12f};
     static constexpr glm::vec3 AMBAR{0.96f, 0.79f, 0.26f};
@@ -63,6 +69,13 @@ public:
     // Cones whose end radii stand in the same ratio, rounded to this many
     // steps, share one mesh.
     static constexpr int PASOS_CONO = 8;
+    // The coarser spheres of kits that have them: below MEDIA_BAJO cells
+    // across (pixels on screen, texels in the sun's map) a sphere of
+    // MEDIA_LADOS x MEDIA_ANILLOS, below BAJA_BAJO one of BAJA_LADOS x BAJA_ANILLOS.
+    static constexpr float MEDIA_BAJO = 12.0f;
+    static constexpr int MEDIA_LADOS = 7, MEDIA_ANILLOS = 4;
+    static constexpr float BAJA_BAJO = 5.0f;
+    static constexpr int BAJA_LADOS = 5, BAJA_ANILLOS = 3;
 
     // The kit of each creature class, made once.
     static const KitDeCuerpos& bicho_sendero();
@@ -124,6 +137,8 @@ private:
 
     Estilo _estilo;
     engine::MeshPtr _esfera, _cil, _brillo;
+    // The spheres' and the glints' coarser levels (none in kits without them).
+    std::shared_ptr<const engine::DetailLevels> _niveles_esfera, _niveles_brillo;
     std::array<glm::vec3, 8> _ojos{};
     std::array<engine::MeshPtr, 2 * PASOS_CONO + 1> _conos{};
     bool _de_perfil = false;

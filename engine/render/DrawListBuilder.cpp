@@ -190,6 +190,7 @@ void DrawListBuilder::setup_sun(ViewDrawList& out) {
     shadows_ = true;
     // A surface looks into the map from up to four texels off itself (a fifth for rounding).
     shadow_reach_ = 5.0f * texel;
+    shadow_texel_ = texel;
 }
 
 void DrawListBuilder::cull(const Aabb& world_bounds, bool& in_view, bool& in_shadow) const {
@@ -206,6 +207,12 @@ float DrawListBuilder::pixels_across(const Aabb& box) const {
     const float longest = std::max({size.x, size.y, size.z});
     const float distance = glm::distance((box.min + box.max) * 0.5f, out_ ? out_->camera_position : glm::vec3(0.0f));
     return longest * focal_pixels_ / std::max(distance, near_plane_);
+}
+
+float DrawListBuilder::texels_across(const Aabb& box) const {
+    if (!shadows_ || !(shadow_texel_ > 0.0f)) return 0.0f;
+    const glm::vec3 size = box.max - box.min;
+    return std::max({size.x, size.y, size.z}) / shadow_texel_;
 }
 
 float DrawListBuilder::fog_leaves(const Aabb& box) const {

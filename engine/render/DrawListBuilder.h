@@ -76,6 +76,9 @@ public:
     // How many pixels a box in world space spans on screen, by its longest
     // side at its distance from the camera (so turning the camera changes nothing).
     float pixels_across(const Aabb& world_bounds) const;
+    // How many texels of the sun's shadow map a box in world space spans, by
+    // its longest side (0 when the view casts no shadows).
+    float texels_across(const Aabb& world_bounds) const;
     // How much of its own colour the view's fog leaves a box at its point
     // nearest the camera: 1 without fog, toward 0 far into it.
     float fog_leaves(const Aabb& world_bounds) const;
@@ -160,6 +163,7 @@ private:
     Frustum shadow_frustum_;
     bool shadows_ = false;
     float shadow_reach_ = 0.0f;  // how far outside the sun's box a surface may still look into it
+    float shadow_texel_ = 0.0f;  // the side of a texel of the sun's map, in metres
     uint32_t cull_mask_ = 0;
     glm::vec3 camera_forward_{0, 0, -1};
     int shadow_map_size_ = 1024;

@@ -49,16 +49,27 @@ TEST(VistaDeSendero, EveryWorldAndViewStaysWithinTheFrameBudget) {
 TEST(VistaDeSendero, TheFastAndTheFullDetailLookTheSame) {
     TempDir dir;
     const std::string env = testing_support::WINDOWED;
+    // The views along the trail; a critter awake in front of the player with
+    // more down the path; and every trail creature in the gallery, where
+    // bodies fill much of the picture.
+    const std::string bichos = " --dt 0.0166667 --seed 5 --user-dir " + dir.path().string();
     const struct {
-        int world, view;
-    } views[] = {{2, 0}, {3, 2}, {6, 0}, {6, 3}};
+        std::string where, args;
+    } views[] = {
+        {"world 2 view 0", "--frames 40 " + view_args(2, 0, dir)},
+        {"world 3 view 2", "--frames 40 " + view_args(3, 2, dir)},
+        {"world 6 view 0", "--frames 40 " + view_args(6, 0, dir)},
+        {"world 6 view 3", "--frames 40 " + view_args(6, 3, dir)},
+        {"world 2 critters", "--frames 90 --screen prueba/bichos --world 2" + bichos},
+        {"trail gallery", "--frames 60 --screen bestiario --mode sendero" + bichos},
+    };
     for (const auto& v : views) {
-        const std::string where = "world " + std::to_string(v.world) + " view " + std::to_string(v.view);
+        const std::string& where = v.where;
         engine::Image shots[2];
         for (int full = 0; full < 2; ++full) {
             const std::string png = (dir / ("shot-" + std::to_string(full) + ".png")).string();
-            const auto r = testing_support::run_game("--frames 40 --window-size 1280x720 --screenshot " + png +
-                                                         (full ? " --detail full " : " ") + view_args(v.world, v.view, dir),
+            const auto r = testing_support::run_game("--window-size 1280x720 --screenshot " + png +
+                                                         (full ? " --detail full " : " ") + v.args,
                                                      env);
             if (r.output.find("OpenGL") != std::string::npos && r.code != 0) GTEST_SKIP() << "no GL context: " << r.output;
             ASSERT_EQ(r.code, 0) << where << ": " << r.output;

@@ -245,3 +245,42 @@ TEST(KitDeCuerpos, SideOnPartsFaceXAndUnturnedOnesStayUnturned) {
     ASSERT_NE(brillo, nullptr);
     EXPECT_GT(brillo->global_transform().origin.z, ojo->global_transform().origin.z);
 }
+
+// Trail creatures are seen from afar: their spheres and glints carry coarser
+// levels (shared by every part, so that far parts batch together); the
+// riverbank's, always seen from one distance, keep their one mesh.
+TEST(KitDeCuerpos, TrailSpheresAndGlintsGrowCoarserFarOffRiverbankOnesDoNot) {
+    const auto media = engine::primitives::sphere(0.5f, 1.0f, KitDeCuerpos::MEDIA_LADOS, KitDeCuerpos::MEDIA_ANILLOS);
+    const auto baja = engine::primitives::sphere(0.5f, 1.0f, KitDeCuerpos::BAJA_LADOS, KitDeCuerpos::BAJA_ANILLOS);
+    for (const KitDeCuerpos* kit : {&KitDeCuerpos::bicho_sendero(), &KitDeCuerpos::jefe_sendero()}) {
+        engine::Node3D padre;
+        auto* ojo = kit->esf(padre, KitDeCuerpos::AMBAR, vec3(0.0f), vec3(0.1f));
+        auto* otro = kit->esf(padre, vec3(0.3f, 0.5f, 0.2f), vec3(1.0f), vec3(0.6f));
+        auto* cil = kit->cil(padre, vec3(0.3f, 0.5f, 0.2f), vec3(0.0f), vec3(0.2f));
+        ASSERT_EQ(kit->poner_brillos(padre), 1);
+        ASSERT_TRUE(ojo->detail_levels());
+        EXPECT_EQ(ojo->detail_levels(), otro->detail_levels());
+        const engine::MeshPtr& esfera = kit->esfera();
+        const auto& niveles = *ojo->detail_levels();
+        EXPECT_EQ(niveles.mesh_for(esfera, KitDeCuerpos::MEDIA_BAJO), esfera);
+        EXPECT_EQ(niveles.mesh_for(esfera, KitDeCuerpos::MEDIA_BAJO - 0.1f), media);
+        EXPECT_EQ(niveles.mesh_for(esfera, KitDeCuerpos::BAJA_BAJO - 0.1f), baja);
+        EXPECT_LT(media->triangle_count(), esfera->triangle_count());
+        EXPECT_LT(baja->triangle_count(), media->triangle_count());
+        const auto partes = testing_support::partes(*ojo);
+        ASSERT_EQ(partes.size(), 1u);  // its glint
+        ASSERT_TRUE(partes[0]->detail_levels());
+        EXPECT_EQ(partes[0]->detail_levels()->mesh_for(kit->brillo(), KitDeCuerpos::BAJA_BAJO - 0.1f), baja);
+        EXPECT_EQ(partes[0]->detail_levels()->mesh_for(kit->brillo(), KitDeCuerpos::BAJA_BAJO), kit->brillo());
+        EXPECT_FALSE(cil->detail_levels());
+    }
+    for (const KitDeCuerpos* kit : {&KitDeCuerpos::bicho_rivera(), &KitDeCuerpos::jefe_rivera()}) {
+        engine::Node3D padre;
+        auto* ojo = kit->esf(padre, KitDeCuerpos::AMBAR, vec3(0.0f), vec3(0.1f));
+        ASSERT_EQ(kit->poner_brillos(padre), 1);
+        EXPECT_FALSE(ojo->detail_levels());
+        const auto partes = testing_support::partes(*ojo);
+        ASSERT_EQ(partes.size(), 1u);
+        EXPECT_FALSE(partes[0]->detail_levels());
+    }
+}
