@@ -221,8 +221,17 @@ float DrawListBuilder::fog_leaves(const Aabb& box) const {
     return std::exp(-out_->environment.fog_density * glm::distance(eye, glm::clamp(eye, box.min, box.max)));
 }
 
-void DrawListBuilder::add_occluder(const Mesh& mesh, const Transform3D& world) {
+void DrawListBuilder::add_occluder(const Mesh& mesh, const Transform3D& world, const Aabb* world_bounds) {
     if (!out_ || !spares()) return;
+    // Only faces toward the camera are drawn into the picture: a flat
+    // one-sided piece seen from behind (a wall's far face) adds nothing, and
+    // is known to without placing its corners. (Not mirrored: its winding,
+    // and so which side it shows, turns.)
+    if (const glm::vec3* normal = mesh.sole_normal(); normal && glm::determinant(world.basis) > 0.0f) {
+        Aabb placed;
+        if (!world_bounds) world_bounds = &(placed = mesh.bounds().transformed(world));
+        if (seen_from_behind(normal_basis(world.basis) * *normal, *world_bounds)) return;
+    }
     occlusion_.add_mesh(mesh, world.to_mat4());
 }
 

@@ -85,8 +85,9 @@ public:
     // Whether visuals may spare what cannot be seen (false at full detail).
     bool spares() const { return detail_ == RenderDetail::Fast; }
     // Draws a solid mesh into the view's occlusion picture (fast detail only;
-    // during emit_occluders).
-    void add_occluder(const Mesh& mesh, const Transform3D& world);
+    // during emit_occluders; `world_bounds`: the mesh's box under `world`,
+    // when the caller has it already).
+    void add_occluder(const Mesh& mesh, const Transform3D& world, const Aabb* world_bounds = nullptr);
     // Whether a box in world space is wholly hidden behind the occluders.
     bool occluded(const Aabb& world_bounds) const;
     const OcclusionBuffer& occlusion() const { return occlusion_; }

@@ -187,7 +187,7 @@ void MultiMeshInstance3D::emit_occluders(DrawListBuilder& builder, const Transfo
                 builder.cull(world_bounds_[i], view, shadow);
                 if (!view) continue;
             }
-            builder.add_occluder(*mesh_, world_[i]);
+            builder.add_occluder(*mesh_, world_[i], &world_bounds_[i]);
         }
     }
 }

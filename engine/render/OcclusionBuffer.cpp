@@ -29,15 +29,20 @@ void OcclusionBuffer::add_mesh(const Mesh& mesh, const glm::mat4& world) {
     const glm::mat4 to_view = view_ * world;
     const auto& v = mesh.vertices();
     const auto& idx = mesh.indices();
+    in_view_.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) in_view_[i] = glm::vec3(to_view * glm::vec4(v[i].position, 1.0f));
     // A mirror turns every triangle's winding: taken the other way round,
     // its faces toward the camera are still the ones kept.
     const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const glm::vec3 a = glm::vec3(to_view * glm::vec4(v[idx[i]].position, 1.0f));
-        const glm::vec3 b = glm::vec3(to_view * glm::vec4(v[idx[i + 1]].position, 1.0f));
-        const glm::vec3 c = glm::vec3(to_view * glm::vec4(v[idx[i + 2]].position, 1.0f));
-        if (mirrored) add_triangle(a, c, b);
-        else add_triangle(a, b, c);
+        const glm::vec3& a = in_view_[idx[i]];
+        const glm::vec3& b = mirrored ? in_view_[idx[i + 2]] : in_view_[idx[i + 1]];
+        const glm::vec3& c = mirrored ? in_view_[idx[i + 1]] : in_view_[idx[i + 2]];
+        // A face turned away from the camera (which stands at the origin)
+        // would be dropped once projected; dropped here, it is not clipped
+        // and projected first.
+        if (!(glm::dot(glm::cross(b - a, c - a), a) < 0.0f)) continue;
+        add_triangle(a, b, c);
     }
 }
 

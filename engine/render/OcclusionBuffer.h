@@ -44,6 +44,7 @@ private:
     int height_ = WIDTH * 9 / 16;
     uint64_t drawn_ = 0;
     std::vector<float> depth_;
+    std::vector<glm::vec3> in_view_;  // the vertices of the mesh being drawn, in view space
 };
 
 } // namespace engine
