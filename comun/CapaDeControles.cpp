@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 
 namespace comun {
@@ -281,9 +282,22 @@ void CapaDeControles::input(const engine::InputEvent& e) {
     if (!c) {
         // Escape or the pad's B: back to the settings (the owner's step back would close them all).
         bool abajo = false;
-        if (!arbol->input().is_action_event(e, engine::UI_CANCEL, &abajo)) return;
-        arbol->set_input_handled();
-        if (abajo && !e.repeat) volver.emit();
+        if (arbol->input().is_action_event(e, engine::UI_CANCEL, &abajo)) {
+            arbol->set_input_handled();
+            if (abajo && !e.repeat) volver.emit();
+            return;
+        }
+        // With nothing focused (a click beside the buttons), a navigation press
+        // gives the focus back here: the owner's would go to the hidden settings.
+        const engine::Gui* gui = engine::Gui::of(*arbol);
+        if (!gui || gui->focused() || e.type == T::PadAxis || _casillas.empty()) return;
+        for (const char* accion : {engine::UI_UP, engine::UI_DOWN, engine::UI_LEFT, engine::UI_RIGHT,
+                                   engine::UI_ACCEPT, engine::UI_FOCUS_NEXT}) {
+            if (!arbol->input().is_action_event(e, accion, &abajo) || !abajo || e.repeat) continue;
+            if (engine::Button* b = _casillas.front().boton.get()) b->grab_focus();
+            arbol->set_input_handled();
+            return;
+        }
         return;
     }
     // While a slot waits, every key and pad button is its own (nothing else

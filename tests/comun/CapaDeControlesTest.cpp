@@ -263,3 +263,25 @@ TEST(CapaDeControles, OpensInTheSettingsPlaceAndItsVolverComesBackToThem) {
     s.click(center_of(*ajustes->boton(comun::CapaDeAjustes::VOLVER)));
     EXPECT_EQ(volver, 1);
 }
+
+TEST(CapaDeControles, WithNothingFocusedANavigationPressFocusesTheFirstSlot) {
+    ControlesScene s;
+    s.casilla(Acciones::ADELANTE, 0).release_focus();
+    ASSERT_EQ(s.gui->focused(), nullptr);
+    s.key(Key::Down);
+    EXPECT_EQ(s.gui->focused(), s.capa->casilla(Acciones::ADELANTE, 0));
+    EXPECT_FALSE(s.capa->esperando());
+}
+
+TEST(CapaDeControles, OnATouchScreenItSaysTouchControlsKeepTheirLayout) {
+    for (bool tactil : {false, true}) {
+        UiScene s;
+        s.platform.set_touchscreen(tactil);
+        auto* capa = s.add<CapaDeControles>([](engine::Control& fila, const std::string& texto) {
+            return fila.add<Button>(texto);
+        });
+        s.frame();
+        EXPECT_EQ(capa->aviso().find(CapaDeControles::AYUDA_TACTIL) != std::string::npos, tactil);
+        EXPECT_EQ(capa->aviso().rfind(CapaDeControles::AYUDA, 0), 0u);
+    }
+}

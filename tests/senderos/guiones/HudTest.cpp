@@ -5,6 +5,8 @@
 #include "tests/senderos/guiones/MundoFixture.h"
 
 #include "comun/Acciones.h"
+#include "comun/CapaDeAjustes.h"
+#include "comun/CapaDeControles.h"
 #include "comun/ControlesTactiles.h"
 #include "comun/FinDelJuego.h"
 #include "comun/Paleta.h"
@@ -495,4 +497,46 @@ TEST_F(HudFixture, TheBossBarAddsUpTheAwakeBossesOnly) {
     EXPECT_NEAR(barra_llena_hasta(*hud), x0 + ancho * 5.0f / 8.0f, 0.5f);
     dormido->esta_despierto = true;
     EXPECT_NEAR(barra_llena_hasta(*hud), x0 + ancho * 9.0f / 12.0f, 0.5f);
+}
+
+TEST_F(HudFixture, InThePausesControlsAWaitingSlotTakesEscapeAndPAndEachEscapeThenGoesOneStepBack) {
+    tecla(Key::P);
+    ASSERT_TRUE(hud->pausado());
+    comun::Pausa* pausa = hud->pausa();
+    ASSERT_NE(pausa, nullptr);
+    pausa->abrir_ajustes();
+    arbol->frame(1.0 / 60);
+    ASSERT_NE(pausa->ajustes(), nullptr);
+    engine::Button* controles = pausa->ajustes()->boton(comun::CapaDeAjustes::CONTROLES);
+    ASSERT_NE(controles, nullptr);
+    controles->press();
+    arbol->frame(1.0 / 60);
+    comun::CapaDeControles* pagina = pausa->ajustes()->controles();
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_EQ(pagina->modo(), comun::Modo::SENDERO);  // the world's own
+
+    engine::Button* saltar = pagina->casilla(Acciones::SALTAR, 0);
+    ASSERT_NE(saltar, nullptr);
+    clic(saltar->global_rect().position + saltar->global_rect().size * 0.5f);
+    ASSERT_TRUE(pagina->esperando());
+    tecla(Key::P);  // the pause's key: refused, and the game stays paused
+    EXPECT_TRUE(hud->pausado());
+    EXPECT_EQ(pagina->aviso(), "P la usa el juego: elegí otra");
+    clic(saltar->global_rect().position + saltar->global_rect().size * 0.5f);
+    ASSERT_TRUE(pagina->esperando());
+    tecla(Key::Escape);
+    EXPECT_FALSE(pagina->esperando());
+    EXPECT_TRUE(hud->pausado());
+    EXPECT_EQ(pausa->ajustes()->controles(), pagina);
+    EXPECT_EQ(arbol->input().keys_of(Acciones::SALTAR), std::vector<Key>{Key::Space});
+
+    tecla(Key::Escape);  // the page, back to the settings
+    arbol->frame(1.0 / 60);
+    ASSERT_NE(pausa->ajustes(), nullptr);
+    EXPECT_EQ(pausa->ajustes()->controles(), nullptr);
+    tecla(Key::Escape);  // the settings, back to the pause
+    EXPECT_EQ(pausa->ajustes(), nullptr);
+    EXPECT_TRUE(hud->pausado());
+    tecla(Key::Escape);
+    EXPECT_FALSE(hud->pausado());
 }
