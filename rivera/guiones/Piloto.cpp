@@ -94,7 +94,11 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     _al_reves = yo.confundido;
     _dt = dt;
     _seguir_disparos(foto.peligros, dt);
+    _seguir_bichos(foto.bichos, dt);
 
+    // Thrown up from under him (a stomp's bounce): the jump he planned is over.
+    if (_salto && _salto->despego && yo.velocidad.y > _vy_antes + REBOTE) _salto.reset();
+    _vy_antes = yo.velocidad.y;
     if (_salto) {
         // A press the game did not take (made while the action was frozen
         // by a hit-stop, say): the key comes up before it goes down again.
@@ -149,9 +153,11 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
             quieto_ante_el_jefe = true;
         }
         _intento = texto("pelea con el jefe en x=%.1f desde x=%.1f", jefe->posicion.x, x);
-        // Bosses come to him: across a gap or thorns he waits for it on his
-        // side (a jump there is a jump into its attacks), for a while.
-        if (jefe->despierto && yo.en_el_suelo && !quieto_ante_el_jefe && _muere_yendo(yo, meta_x)) {
+        // A boss that puts him to sleep or pulls him stops a jump in the air:
+        // across a gap or thorns he waits on his side for it to come over,
+        // for a while. (Against one that shoots, waiting is only more shots.)
+        const bool para_en_el_aire = jefe->clase == "jasy" || jefe->clase == "kurupi";
+        if (para_en_el_aire && jefe->despierto && yo.en_el_suelo && !quieto_ante_el_jefe && _muere_yendo(yo, meta_x)) {
             _esperando_al_jefe += dt;
             if (_esperando_al_jefe < ESPERA_AL_JEFE) {
                 meta_x = x;
@@ -191,7 +197,16 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     if (quieto_ante_el_jefe) dir = yo.mirando.x * (jefe->posicion.x - x) < 0.0f ? (jefe->posicion.x > x ? 1 : -1) : 0;
 
     if (!yo.en_el_suelo) {
-        // Falling without a plan (walked off, knocked off): keep steering.
+        // In the air without a plan (bounced, walked or knocked off): rising,
+        // he lets the keys go; from the top of the rise on he steers to where
+        // the fall lands him alive farthest along.
+        if (yo.velocidad.y > CIMA) return;
+        if (std::optional<Vuelo::Plan> caida = _mejor_caida(yo, dir == 0 ? (yo.mirando.x > 0 ? 1 : -1) : dir)) {
+            _intento = texto("cae hacia donde pisa firme, desde x=%.1f y=%.1f", x, yo.posicion.y);
+            _salto = Salto{*caida, 0, true};
+            _seguir_salto(yo, 0);
+            return;
+        }
         _mantener(_tecla(dir), dir != 0 ? 1.0f : 0.0f);
         return;
     }
@@ -199,7 +214,7 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     // its way, by the first move that comes through clear.
     if (!apretado_antes && _amenazado(yo)) {
         for (const Vuelo::Plan& esquive : _esquives(yo, dir))
-            if (_sin_disparos(yo, esquive)) {
+            if (_a_salvo(yo, esquive)) {
                 _intento = texto("esquiva un disparo en x=%.1f", x, 0);
                 _saltar(esquive);
                 return;
@@ -263,27 +278,81 @@ bool Piloto::_amenazado(const Instantanea::Jugador& yo) const {
     return false;
 }
 
-bool Piloto::_sin_disparos(const Instantanea::Jugador& yo, const Vuelo::Plan& plan) const {
-    if (_disparos.empty()) return true;
+bool Piloto::_a_salvo(const Instantanea::Jugador& yo, const Vuelo::Plan& plan) const {
+    if (_disparos.empty() && _bichos.empty()) return true;
     class Recorrido : public Vuelo::Testigo {
     public:
-        explicit Recorrido(const Piloto& p) : _p(p) {}
+        Recorrido(const Piloto& p, double y0) : _p(p), _y_antes(y0), _pisados(p._bichos.size(), false) {}
         void paso(double x, double y) override {
             ++_k;
-            if (_p._toca_disparo(x, y, _k * Movimiento::PASO)) choca = true;
+            const double t = _k * Movimiento::PASO;
+            if (_p._toca_disparo(x, y, t)) choca = true;
+            for (size_t i = 0; i < _p._bichos.size() && !choca; ++i) {
+                if (_pisados[i]) continue;
+                switch (_p._toca_bicho(_p._bichos[i], x, y, _y_antes, t)) {
+                case Toque::Nada: break;
+                case Toque::Pisa: _pisados[i] = true; break;
+                case Toque::Golpe: choca = true; break;
+                }
+            }
+            _y_antes = y;
         }
         void techo(double, double) override {}
         bool choca = false;
 
     private:
         const Piloto& _p;
+        double _y_antes;
+        std::vector<bool> _pisados;
         int _k = 0;
-    } recorrido(*this);
+    } recorrido(*this, yo.posicion.y);
     const Vuelo::Resultado r = Vuelo(_nivel).volar(yo.posicion.x, yo.posicion.y, plan, &recorrido);
     // Where it comes down he stands a little while.
     for (int k = 1; k <= 12 && !recorrido.choca; ++k)
         if (_toca_disparo(r.x, r.y, (r.pasos + k) * Movimiento::PASO)) recorrido.choca = true;
     return !recorrido.choca && r.fin != Vuelo::Fin::Muerto;
+}
+
+void Piloto::_seguir_bichos(const std::vector<Instantanea::Criatura>& ahora, double dt) {
+    std::vector<BichoVisto>& nuevos = _bichos_antes;  // reused, frame after frame
+    nuevos.clear();
+    for (const Instantanea::Criatura& b : ahora) {
+        // Those that fly across his jumps.
+        if (!b.despierto || !(b.clase == "guyra" || b.clase == "pora" || b.clase == "malavision"))
+            continue;
+        BichoVisto d{b.posicion, glm::vec3(0.0f), b.ancho, b.alto, b.clase};
+        const BichoVisto* antes = nullptr;
+        for (const BichoVisto& a : _bichos)
+            if (a.clase == b.clase && glm::length(a.p - b.posicion) < 1.0f &&
+                (!antes || glm::length(a.p - b.posicion) < glm::length(antes->p - b.posicion)))
+                antes = &a;
+        if (antes) {
+            const glm::vec3 paso = b.posicion - antes->p;
+            d.v = dt > 0.0 && glm::length(paso) > 1e-4f ? paso / float(dt) : antes->v;
+        }
+        nuevos.push_back(d);
+    }
+    std::swap(_bichos, nuevos);
+}
+
+Piloto::Toque Piloto::_toca_bicho(const BichoVisto& b, double x, double y, double y_antes, double t) const {
+    // Where its body may be `t` seconds from now, low and high: the caiman
+    // leaps from the water, the spider drops on a string, the rest go on as
+    // they go now (a little either way for their bobbing).
+    double bx = b.p.x, abajo = b.p.y, arriba = b.p.y;
+    if (b.clase == "nandu") {
+        abajo -= CAIDA_NANDU;
+    } else {
+        bx += b.v.x * t;
+        abajo += std::min(0.0, b.v.y * t) - 0.3;
+        arriba += std::max(0.0, b.v.y * t) + 0.3;
+    }
+    constexpr double MARGEN = 0.1;
+    if (std::abs(x - bx) > 0.5 * b.ancho + Bicho::TOQUE_X + MARGEN) return Toque::Nada;
+    if (y < abajo - Bicho::TOQUE_Y - MARGEN || y > arriba + b.alto + Bicho::TOQUE_Y + MARGEN) return Toque::Nada;
+    // Coming down on it from above its top: a stomp.
+    if (y < y_antes && y_antes >= arriba + b.alto - comun::Pisoton::MARGEN_PIES + 0.15) return Toque::Pisa;
+    return Toque::Golpe;
 }
 
 std::vector<Vuelo::Plan> Piloto::_esquives(const Instantanea::Jugador& yo, int dir) const {
@@ -381,10 +450,57 @@ void Piloto::_rayo_a_los_bichos(const Instantanea& foto) {
     // Lightning falls just ahead of him and takes what stands within a stride of it.
     for (const Instantanea::Criatura& b : foto.bichos) {
         const float delante = (b.posicion.x - yo.posicion.x) * yo.mirando.x;
+        const float donde = yo.posicion.x + yo.mirando.x * Velandro::ALCANCE_RAYO;
         if (b.despierto && delante > -0.3f && delante < Velandro::ALCANCE_RAYO + 1.0f &&
-            std::abs(b.posicion.y - yo.posicion.y) < 1.6f)
-            _rayo(yo.posicion.x + yo.mirando.x * Velandro::ALCANCE_RAYO);
+            std::abs(b.posicion.y - yo.posicion.y) < 2.5f && _se_puede_rayar(donde, yo))
+            _tocar(comun::Acciones::RIVERA_RAYO);
     }
+}
+
+std::optional<float> Piloto::_sitio_para_rayar(const Instantanea::Jugador& yo, const Instantanea::Criatura& b, int dir) {
+    // From nearest him on toward the critter: where his lightning falls
+    // within reach of it, on ground under his feet, with no thorns there.
+    const int fila = _nivel.fila_de(yo.posicion.y - 0.5);
+    // (The first found is the farthest from it: some drop on him from closer.)
+    for (float p = yo.posicion.x; (b.posicion.x - p) * float(dir) > 0.3f; p += 0.05f * float(dir)) {
+        const float donde = p + float(dir) * Velandro::ALCANCE_RAYO;
+        if (std::abs(b.posicion.x - donde) > ALCANCE_DEL_RAYO) continue;
+        if (!_nivel.solido(int(std::floor(p)), fila) ||
+            _nivel.casilla(int(std::floor(p)), _nivel.fila_de(yo.posicion.y + Movimiento::ALTURA_PELIGRO)) == Casillas::PINCHE)
+            continue;
+        Instantanea::Jugador alli = yo;
+        alli.posicion.x = p;
+        alli.velocidad.x = 0.0f;
+        alli.en_el_suelo = true;
+        if (_se_puede_rayar(donde, alli)) return p;
+    }
+    return std::nullopt;
+}
+
+bool Piloto::_se_puede_rayar(float donde, const Instantanea::Jugador& yo) {
+    if (!_hay_plataforma(donde)) return true;
+    // The strike opens the platforms of that column: only where he stands
+    // clear of it, on the ground, and a jump from here still lands beyond the hole.
+    const int columna = int(std::floor(donde));
+    const double w = Vuelo(_nivel).medio_ancho();
+    if (!yo.en_el_suelo || (columna >= int(std::floor(yo.posicion.x - w)) && columna <= int(std::floor(yo.posicion.x + w))))
+        return false;
+    std::vector<int> rotas;
+    for (int fila = 0; fila < _nivel.alto(); ++fila)
+        if (_nivel.casilla(columna, fila) == Casillas::PLATAFORMA) {
+            _nivel.filas[size_t(fila)][size_t(columna)] = '.';
+            rotas.push_back(fila);
+        }
+    const int dir = donde > yo.posicion.x ? 1 : -1;
+    // With a run-up: he can go back for one, as he does before any jump.
+    Instantanea::Jugador lanzado = yo;
+    lanzado.velocidad.x = float(dir * Movimiento::VEL_MAX_X);
+    Vuelo::Plan plan;
+    const std::optional<Aterrizaje> salto = _mejor_salto(lanzado, dir, plan);
+    const double mas_alla = dir > 0 ? columna + 1.0 : double(columna);
+    const bool pasa = salto && dir * (salto->llegada.x - mas_alla) > 0.05;
+    for (int fila : rotas) _nivel.filas[size_t(fila)][size_t(columna)] = Casillas::PLATAFORMA;
+    return pasa;
 }
 
 bool Piloto::_hay_plataforma(float x) const {
@@ -415,7 +531,7 @@ std::optional<Piloto::Aterrizaje> Piloto::_mejor_salto(const Instantanea::Jugado
             Estela estela;
             const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, &estela);
             if (r.fin != Vuelo::Fin::Parado || !_aterriza_encima(r, estela.x_antes())) continue;
-            if (!_sin_disparos(yo, plan)) continue;
+            if (!_a_salvo(yo, plan)) continue;
             // A landing short of the danger may still be the way on: a
             // platform over thorns, a ledge that leads on past them.
             Vuelo::Plan sigue;
@@ -430,6 +546,31 @@ std::optional<Piloto::Aterrizaje> Piloto::_mejor_salto(const Instantanea::Jugado
             if (mas_lejos) {
                 mejor = Aterrizaje{r, alcance};
                 elegido = plan;
+            }
+        }
+    return mejor;
+}
+
+std::optional<Vuelo::Plan> Piloto::_mejor_caida(const Instantanea::Jugador& yo, int dir) const {
+    const Vuelo vuelo(_nivel);
+    std::optional<Vuelo::Plan> mejor;
+    double mejor_x = 0;
+    for (int eje : {dir, 0, -dir})
+        for (int cambio : {1000, 20, 12, 6}) {
+            if (eje == 0 && cambio != 1000) continue;
+            Vuelo::Plan plan;
+            plan.vx0 = yo.velocidad.x;
+            plan.salta = false;
+            plan.sostener = 0;
+            plan.eje0 = eje;
+            plan.cambio = cambio;
+            plan.eje1 = 0;
+            Estela estela;
+            const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, &estela);
+            if (r.fin != Vuelo::Fin::Parado || !_aterriza_encima(r, estela.x_antes()) || !_a_salvo(yo, plan)) continue;
+            if (!mejor || dir * (r.x - mejor_x) > 0.05) {
+                mejor = plan;
+                mejor_x = r.x;
             }
         }
     return mejor;
@@ -469,12 +610,35 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
     // for it a moment, short of it, to strike it as it comes (a patient
     // player does; lightning that would open a platform he stands on is no
     // answer, and he does not wait for ever).
+    // A critter ahead that lightning cannot take from here (the strike would
+    // open the platform under him): he goes to the place from which it can,
+    // and stops there to strike.
+    if (listo)
+        for (const Instantanea::Criatura& b : foto.bichos) {
+            const float delante = (b.posicion.x - x) * float(dir);
+            if (!b.despierto || delante <= 0.0f || delante > 4.0f || std::abs(b.posicion.y - yo.posicion.y) > 2.5f ||
+                !_hay_plataforma(b.posicion.x))
+                continue;
+            if (const std::optional<float> desde = _sitio_para_rayar(yo, b, dir)) {
+                if (std::abs(*desde - x) < 0.06f && std::abs(yo.velocidad.x) < 1.0f) {
+                    _intento = texto("rayo al bicho en x=%.1f desde x=%.1f", b.posicion.x, x);
+                    if (yo.mirando.x * float(dir) < 0.0f) _mantener(hacia, 0.3f);  // turn to face it
+                    return;
+                }
+                _intento = texto("va a x=%.1f para darle el rayo al bicho en x=%.1f", *desde, b.posicion.x);
+                // Coasting brings him about two thirds of a tile further.
+                const float falta = (*desde - x) * float(dir);
+                if (falta > 0.7f || (falta > 0.0f && std::abs(yo.velocidad.x) < 2.0f)) _mantener(_tecla(falta > 0 ? dir : -dir));
+                else if (falta < -0.06f) _mantener(_tecla(-dir));
+                return;
+            }
+        }
     const Instantanea::Criatura* espera = nullptr;
     for (const Instantanea::Criatura& b : foto.bichos) {
         const float delante = (b.posicion.x - x) * float(dir);
         const float columna = x + float(dir) * Velandro::ALCANCE_RAYO;
         if (b.despierto && !listo && delante > -0.2f && delante < ESPERA_BICHO_LEJOS &&
-            std::abs(b.posicion.y - yo.posicion.y) < 2.0f && !_hay_plataforma(columna) &&
+            std::abs(b.posicion.y - yo.posicion.y) < 2.5f && _se_puede_rayar(columna, yo) &&
             (!espera || std::abs(b.posicion.x - x) < std::abs(espera->posicion.x - x)))
             espera = &b;
     }

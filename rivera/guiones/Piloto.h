@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rivera {
@@ -35,6 +36,15 @@ public:
     // An awake critter this near ahead is waited for while the lightning is not ready, this long at most.
     static constexpr float ESPERA_BICHO_LEJOS = 3.2f;
     static constexpr double ESPERA_RAYO_MAX = 1.6;
+    // A rise in his upward speed this sudden, between frames, is a bounce.
+    static constexpr float REBOTE = 8.0f;
+    // Rising slower than this he is at the top of his rise, where a fall can be flown.
+    static constexpr float CIMA = 0.8f;
+    // How high the caiman leaps from the water, how far the spider drops.
+    static constexpr double SALTO_JAKARE = 3.4;
+    static constexpr double CAIDA_NANDU = 2.6;
+    // A critter this near where lightning falls is struck (the strike takes what is within 1.1).
+    static constexpr float ALCANCE_DEL_RAYO = 1.05f;
     // Lightning ready within this many seconds is as good as ready: he stays facing the boss.
     static constexpr float CASI_LISTO = 0.12f;
     // How long he waits on his side of a gap for an awake boss to come over.
@@ -59,6 +69,8 @@ private:
     };
     // The best jump from where he stands toward `dir`: the one that leads farthest along.
     std::optional<Aterrizaje> _mejor_salto(const comun::Instantanea::Jugador& yo, int dir, Vuelo::Plan& plan) const;
+    // Falling from where he is in the air: the steering that lands him alive farthest toward `dir`.
+    std::optional<Vuelo::Plan> _mejor_caida(const comun::Instantanea::Jugador& yo, int dir) const;
     // A flight that came to rest lands on the ledge's top for the real body too.
     bool _aterriza_encima(const Vuelo::Resultado& r, double x_antes) const;
     // Runs toward `dir` on the ground, jumping what must be jumped.
@@ -73,8 +85,19 @@ private:
     bool _toca_disparo(double x, double y, double t) const;
     // Standing still, a shot hits him soon.
     bool _amenazado(const comun::Instantanea::Jugador& yo) const;
-    // The plan from where he stands meets no shot on its way nor where it ends.
-    bool _sin_disparos(const comun::Instantanea::Jugador& yo, const Vuelo::Plan& plan) const;
+    // The plan from where he stands meets no shot, mound or awake critter on
+    // its way (but one it stomps), nor a shot where it ends.
+    bool _a_salvo(const comun::Instantanea::Jugador& yo, const Vuelo::Plan& plan) const;
+    // Awake critters as they stand, each with the speed it was seen moving at.
+    struct BichoVisto {
+        glm::vec3 p, v;
+        float ancho, alto;
+        std::string clase;
+    };
+    void _seguir_bichos(const std::vector<comun::Instantanea::Criatura>& ahora, double dt);
+    enum class Toque { Nada, Pisa, Golpe };
+    // What his body with feet at (x, y), coming from y_antes, does to the critter `t` seconds from now.
+    Toque _toca_bicho(const BichoVisto& b, double x, double y, double y_antes, double t) const;
     // The moves that may take him out of a shot's way, best first.
     std::vector<Vuelo::Plan> _esquives(const comun::Instantanea::Jugador& yo, int dir) const;
     // A jump that comes down on the boss's top, if one does from here.
@@ -91,6 +114,12 @@ private:
     void _rayo_a_los_bichos(const comun::Instantanea& foto);
     // A platform stands somewhere in the column of `x`.
     bool _hay_plataforma(float x) const;
+    // Lightning may fall at `donde`: no platform there, or one whose opening
+    // leaves him standing and a jump on past the hole.
+    bool _se_puede_rayar(float donde, const comun::Instantanea::Jugador& yo);
+    // Where he can stand to strike the critter `b` ahead toward `dir`, if anywhere short of it.
+    std::optional<float> _sitio_para_rayar(const comun::Instantanea::Jugador& yo, const comun::Instantanea::Criatura& b,
+                                           int dir);
     // Lightning, unless where it falls would open a platform.
     void _rayo(float donde);
 
@@ -101,9 +130,11 @@ private:
     int _retrocesos = 0;              // times gone back since he last got farther
     float _mas_lejos = -1e9f;         // the farthest along he has stood
     std::vector<Disparo> _disparos, _disparos_antes;
+    std::vector<BichoVisto> _bichos, _bichos_antes;
     std::optional<glm::vec3> _jefe_antes;  // where the nearest boss stood the frame before
     glm::vec3 _vel_jefe{0.0f};
     double _esperando_al_jefe = 0;  // seconds waited for the boss across a gap
+    float _vy_antes = 0.0f;       // his upward speed the frame before
     bool _al_reves = false;
     double _dt = 0;                // this frame's time
     double _esperando_rayo = 0;    // seconds waited for the lightning, a critter ahead        // confused: left and right swapped

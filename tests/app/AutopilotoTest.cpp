@@ -64,8 +64,8 @@ std::string nombre(const ::testing::TestParamInfo<Recorrido>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivera, Autopiloto,
-                         ::testing::Values(Recorrido{"rivera", 1, 0}, Recorrido{"rivera", 3, 0},
-                                           Recorrido{"rivera", 4, 0}),
+                         ::testing::Values(Recorrido{"rivera", 1, 0}, Recorrido{"rivera", 2, 0},
+                                           Recorrido{"rivera", 3, 0}, Recorrido{"rivera", 4, 0}),
                          nombre);
 INSTANTIATE_TEST_SUITE_P(Sendero, Autopiloto,
                          ::testing::Values(Recorrido{"sendero", 1, 1970}, Recorrido{"sendero", 2, 1970},

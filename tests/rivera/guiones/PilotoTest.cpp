@@ -2,6 +2,7 @@
 // take by the player's own actions, and stops at what cannot be taken,
 // saying where.
 #include "comun/Instantanea.h"
+#include "rivera/guiones/Bicho.h"
 #include "rivera/guiones/Jefe.h"
 #include "rivera/guiones/Movimiento.h"
 #include "rivera/guiones/Piloto.h"
@@ -97,6 +98,21 @@ TEST_F(Pilotado, AGapTooWideStopsItAtTheBrinkNamingWhere) {
     pilotar(20.0);
     EXPECT_LT(mas_lejos, brink);
     EXPECT_LE(piloto.avance(visita->instantanea()), ahora + 1.0);
+}
+
+TEST_F(Pilotado, ASpiderOverAPlatformItStrikesFromWhereTheHoleLeavesAJumpOnAndHopsTheHole) {
+    // A platform over thorns under a low roof, a spider hanging over it: it
+    // drops on whoever passes beneath, and lightning at it opens the platform.
+    abrir(nivel(ANCHO, ALTO,
+                {{10, 4, std::string(30, '#')}, {16, SUELO - 3, "========"}, {17, SUELO - 1, "^^^^^^"}, {21, 5, "n"}}));
+    ASSERT_EQ(mundo().bichos.size(), 1u);
+    const int vidas = visita->vidas;
+    pilotar(12.0, 30.0f);
+    EXPECT_GT(jugador().global_position().x, 30.0f) << piloto.intento();
+    EXPECT_EQ(visita->vidas, vidas) << piloto.intento();
+    // The spider went to lightning, and the platform has a hole where it fell.
+    EXPECT_TRUE(mundo().bichos[0].get() == nullptr || mundo().bichos[0].get()->muerto());
+    EXPECT_NE(mundo().grilla.filas()[SUELO - 3].substr(16, 8), "========");
 }
 
 TEST_F(Pilotado, ConfusedItPressesTheOtherWayAndStillGoesOn) {
