@@ -241,7 +241,7 @@ void Piloto::_seguir_disparos(const std::vector<glm::vec3>& ahora, double dt) {
     std::vector<Disparo>& nuevos = _disparos_antes;  // reused, frame after frame
     nuevos.clear();
     for (const glm::vec3& p : ahora) {
-        Disparo d{p, glm::vec3(0.0f)};
+        Disparo d{p, glm::vec3(0.0f), p.y, p.y, false};
         const Disparo* antes = nullptr;
         for (const Disparo& a : _disparos)
             if (glm::length(a.p - p) < 1.0f && (!antes || glm::length(a.p - p) < glm::length(antes->p - p))) antes = &a;
@@ -249,6 +249,10 @@ void Piloto::_seguir_disparos(const std::vector<glm::vec3>& ahora, double dt) {
             const glm::vec3 paso = p - antes->p;
             // Frozen by a hit-stop, a shot keeps the speed it had.
             d.v = dt > 0.0 && glm::length(paso) > 1e-4f ? paso / float(dt) : antes->v;
+            d.y_min = std::min(antes->y_min, p.y);
+            d.y_max = std::max(antes->y_max, p.y);
+            // One whose climb changes from frame to frame weaves up and down.
+            d.ondea = antes->ondea || (dt > 0.0 && std::abs(d.v.y - antes->v.y) > ACELERACION_ONDA * float(dt));
         }
         nuevos.push_back(d);
     }
@@ -264,6 +268,16 @@ bool Piloto::_toca_disparo(double x, double y, double t) const {
         if (quieto) {
             // A termite mound: a pillar from its foot up.
             if (dx < Takuru::MEDIO_ANCHO + MARGEN && dy > -Takuru::BAJO_PIE - MARGEN && dy < Takuru::ALTO_MAX + MARGEN) return true;
+        } else if (d.ondea) {
+            // Anywhere in its swing: around the middle of what it has been
+            // seen to span, or either way of where it is while that is not known.
+            const bool visto = d.y_max - d.y_min > 1.5f * VAIVEN;
+            const double medio = visto ? 0.5 * (d.y_min + d.y_max) : sy;
+            const double vaiven = visto ? VAIVEN : 2.0 * VAIVEN;
+            const double centro = y + Proyectil::MEDIO;  // his middle
+            if (dx < Proyectil::ALCANCE_X + MARGEN && centro > medio - vaiven - Proyectil::ALCANCE_Y - MARGEN &&
+                centro < medio + vaiven + Proyectil::ALCANCE_Y + MARGEN)
+                return true;
         } else if (dx < Proyectil::ALCANCE_X + MARGEN && std::abs(dy - Proyectil::MEDIO) < Proyectil::ALCANCE_Y + MARGEN) {
             return true;
         }

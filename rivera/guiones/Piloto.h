@@ -40,6 +40,9 @@ public:
     static constexpr float REBOTE = 8.0f;
     // Rising slower than this he is at the top of his rise, where a fall can be flown.
     static constexpr float CIMA = 0.8f;
+    // A shot whose climb changes faster than this (per second, per second) weaves, this far up and down.
+    static constexpr float ACELERACION_ONDA = 5.0f;
+    static constexpr float VAIVEN = 0.9f;
     // How high the caiman leaps from the water, how far the spider drops.
     static constexpr double SALTO_JAKARE = 3.4;
     static constexpr double CAIDA_NANDU = 2.6;
@@ -79,6 +82,8 @@ private:
     // Shots and mounds as they stand, each with the speed it was seen moving at.
     struct Disparo {
         glm::vec3 p, v;
+        float y_min, y_max;  // the heights it has been seen at
+        bool ondea;          // it weaves up and down
     };
     void _seguir_disparos(const std::vector<glm::vec3>& ahora, double dt);
     // His body with feet at (x, y) meets a shot or mound `t` seconds from now.
