@@ -104,7 +104,7 @@ void Autopiloto::after_frame(double dt) {
         _terminar(foto, "terminado por el portal", c.mundo < comun::Reglas::MUNDOS);
         return;
     }
-    if (foto.final_alcanzado) {
+    if (foto.final_terminado) {
         _terminar(foto, "terminado: Kerana", false);
         return;
     }

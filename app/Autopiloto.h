@@ -18,7 +18,8 @@ namespace app {
 // screen's snapshot and lets the mode's pilot (rivera::Piloto,
 // senderos::Piloto) press the input actions a player would. It keeps the
 // score of each world: game time, lives lost, avatí taken. A world counts as
-// finished when its portal is crossed or Kerana is met. It fails a world that
+// finished when its portal is crossed, the last one when Kerana has been met
+// and her ending has come to its closing message. It fails a world that
 // stops getting anywhere for SIN_AVANZAR seconds, that takes longer than
 // LIMITE, or where the lives run out, naming the world, the place and what
 // the pilot was trying.

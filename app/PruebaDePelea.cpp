@@ -21,8 +21,8 @@ senderos::Mundo& PruebaDePelea::mundo() const { return static_cast<senderos::Mun
 
 // Before the world's own step: what it presses moves the player in this very step.
 void PruebaDePelea::physics_update(double dt) {
-    _piloto.conducir(mundo(), tree()->input(), dt);
-    if (_piloto.fase() == PilotoDeSendero::Fase::Pelea || _pelea > 0) _pelea += dt;
+    _piloto.conducir(_visita->instantanea(), tree()->input(), dt);
+    if (_piloto.fase() == senderos::Piloto::Fase::Pelea || _pelea > 0) _pelea += dt;
 }
 
 bool PruebaDePelea::_a_la_vista() const {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/PilotoDeSendero.h"
 #include "engine/core/Node.h"
+#include "senderos/guiones/Piloto.h"
 
 #include <filesystem>
 
@@ -17,7 +17,8 @@ namespace app {
 // A screen for watching a trail world played through to its boss and its
 // end ("prueba/pelea" and "prueba/final", used by tools/capturas-jefes.sh and
 // the scripted boss fights): a visit of the trail world as the game opens
-// it, played by the pilot, who presses the player's own actions.
+// it, played by the trail's pilot (the autopilot's), who presses the
+// player's own actions.
 //
 // It may quit by itself at the moment worth a picture: PELEA seconds after
 // the first boss presented itself (on a frame where neither the player nor
@@ -35,7 +36,7 @@ public:
 
     comun::Visita& visita() const { return *_visita; }
     senderos::Mundo& mundo() const;
-    const PilotoDeSendero& piloto() const { return _piloto; }
+    const senderos::Piloto& piloto() const { return _piloto; }
     // Seconds since a boss was first seen awake (0 before).
     double pelea() const { return _pelea; }
 
@@ -48,7 +49,7 @@ private:
     bool _a_la_vista() const;
 
     comun::Visita* _visita = nullptr;
-    PilotoDeSendero _piloto;
+    senderos::Piloto _piloto;
     Hasta _hasta;
     double _pelea = 0;
     double _terminado = 0;

@@ -29,6 +29,7 @@ struct Instantanea {
         // Where the forward and right inputs take him (the riverbank: right is +x).
         glm::vec3 adelante{0.0f, 0.0f, -1.0f};
         glm::vec3 derecha{1.0f, 0.0f, 0.0f};
+        bool enlazado = false;     // a lasso pulls him
     };
     struct Criatura {
         glm::vec3 posicion{0.0f};
@@ -52,6 +53,7 @@ struct Instantanea {
     std::optional<glm::vec3> lugar_de_la_meta;  // the nearest living boss, the portal, or Kerana
     bool portal_abierto = false;
     bool final_alcanzado = false;  // the player has met Kerana
+    bool final_terminado = false;  // and the ending has come to its closing message
 
     std::vector<Criatura> bichos;  // living critters, awake or asleep
     std::vector<Criatura> jefes;   // living bosses

@@ -772,7 +772,10 @@ void Mundo::retratar(comun::Instantanea& foto) const {
     foto.leer_utileria(*r);
     for (const auto& hijo : r->children()) {
         if (const auto* t = dynamic_cast<const Takuru*>(hijo.get())) foto.peligros.push_back(t->global_position());
-        if (const auto* f = dynamic_cast<const Final*>(hijo.get())) foto.final_alcanzado = f->empezado();
+        if (const auto* f = dynamic_cast<const Final*>(hijo.get())) {
+            foto.final_alcanzado = f->empezado();
+            foto.final_terminado = f->terminado();
+        }
     }
 }
 

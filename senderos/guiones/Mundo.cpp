@@ -607,6 +607,10 @@ void Mundo::retratar(comun::Instantanea& foto) const {
         yo.muerto = j->muerto;
         yo.mirando = {std::sin(j->encare), 0.0f, std::cos(j->encare)};
         j->direcciones(yo.adelante, yo.derecha);
+        yo.espera_rayo = std::max(float(j->espera_rayo), 0.0f);
+        yo.confundido = comun::Estados::queda(j->confundido);
+        yo.dormido = comun::Estados::queda(j->dormido);
+        yo.enlazado = comun::Estados::queda(j->lazo);
         foto.jugador = yo;
     }
     for (const auto& ref : bichos)
@@ -636,7 +640,10 @@ void Mundo::retratar(comun::Instantanea& foto) const {
     foto.leer_utileria(*r);
     for (const auto& hijo : r->children()) {
         if (const auto* t = dynamic_cast<const Takuru*>(hijo.get())) foto.peligros.push_back(t->global_position());
-        if (const auto* f = dynamic_cast<const Final*>(hijo.get())) foto.final_alcanzado = f->empezado();
+        if (const auto* f = dynamic_cast<const Final*>(hijo.get())) {
+            foto.final_alcanzado = f->empezado();
+            foto.final_terminado = f->terminado();
+        }
     }
 }
 

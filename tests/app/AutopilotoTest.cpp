@@ -1,6 +1,7 @@
 // The autopilot in the real game binary, headless: it finishes the game's
 // worlds by the player's own actions, and fails a world that cannot be
 // finished, naming the world, the place and what stopped it.
+#include "comun/Reglas.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TempDir.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +36,9 @@ void PrintTo(const Recorrido& r, std::ostream* os) { *os << r.modo << " " << r.m
 
 struct Autopiloto : ::testing::TestWithParam<Recorrido> {};
 
-// The worlds it finishes today, through their portal: the report shows the next world.
+// A world finished: through its portal, the report showing the next world
+// and its boss; the last one by meeting Kerana, whose ending runs to its
+// closing message, with no boss left.
 TEST_P(Autopiloto, FinishesTheWorld) {
     const Recorrido& r = GetParam();
     testing_support::TempDir dir;
@@ -43,14 +47,30 @@ TEST_P(Autopiloto, FinishesTheWorld) {
     if (r.semilla) args += " --semilla " + std::to_string(r.semilla);
     const testing_support::GameRun run = correr(args);
     ASSERT_EQ(run.code, 0) << run.output;
-    const std::string hecho = std::string("Autopiloto: ") + r.modo + " mundo " + std::to_string(r.mundo) + " ";
+    const bool ultimo = r.mundo == comun::Reglas::MUNDOS;
+    const std::string hecho = std::string("Autopiloto: ") + r.modo + " mundo " + std::to_string(r.mundo) +
+                              (ultimo ? " terminado: Kerana" : " terminado por el portal");
     EXPECT_NE(run.output.find(hecho), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("FALLA"), std::string::npos) << run.output;
     const nlohmann::json j = informe(run.output);
     ASSERT_TRUE(j.is_object()) << run.output;
-    EXPECT_EQ(j.value("mundo", 0), r.mundo + 1) << run.output;
     EXPECT_EQ(j["terminados"], nlohmann::json::array({r.mundo})) << run.output;
-    EXPECT_EQ(j.value("jefes_vivos", -1), 1) << "the next world's boss: " << run.output;
+    if (ultimo) {
+        EXPECT_EQ(j.value("mundo", 0), r.mundo) << run.output;
+        EXPECT_TRUE(j.value("final_alcanzado", false)) << run.output;
+        EXPECT_EQ(j.value("jefes_vivos", -1), 0) << run.output;
+    } else {
+        EXPECT_EQ(j.value("mundo", 0), r.mundo + 1) << run.output;
+        EXPECT_EQ(j.value("jefes_vivos", -1), 1) << "the next world's boss: " << run.output;
+    }
+}
+
+// Every trail world on the default seed and two more.
+std::vector<Recorrido> senderos_de_prueba() {
+    std::vector<Recorrido> lista;
+    for (int semilla : {1970, 7, 2027})
+        for (int mundo = 1; mundo <= comun::Reglas::MUNDOS; ++mundo) lista.push_back({"sendero", mundo, semilla});
+    return lista;
 }
 
 std::string nombre(const ::testing::TestParamInfo<Recorrido>& info) {
@@ -67,18 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Rivera, Autopiloto,
                          ::testing::Values(Recorrido{"rivera", 1, 0}, Recorrido{"rivera", 2, 0},
                                            Recorrido{"rivera", 3, 0}, Recorrido{"rivera", 4, 0}),
                          nombre);
-INSTANTIATE_TEST_SUITE_P(Sendero, Autopiloto,
-                         ::testing::Values(Recorrido{"sendero", 1, 1970}, Recorrido{"sendero", 2, 1970},
-                                           Recorrido{"sendero", 3, 1970}, Recorrido{"sendero", 4, 1970},
-                                           Recorrido{"sendero", 6, 1970}, Recorrido{"sendero", 7, 1970},
-                                           Recorrido{"sendero", 1, 7}, Recorrido{"sendero", 2, 7},
-                                           Recorrido{"sendero", 3, 7}, Recorrido{"sendero", 4, 7},
-                                           Recorrido{"sendero", 6, 7},
-                                           Recorrido{"sendero", 7, 7}, Recorrido{"sendero", 1, 2027},
-                                           Recorrido{"sendero", 2, 2027}, Recorrido{"sendero", 3, 2027},
-                                           Recorrido{"sendero", 4, 2027}, Recorrido{"sendero", 6, 2027},
-                                           Recorrido{"sendero", 7, 2027}),
-                         nombre);
+INSTANTIATE_TEST_SUITE_P(Sendero, Autopiloto, ::testing::ValuesIn(senderos_de_prueba()), nombre);
 
 TEST(AutopilotoSinSalida, AGapTooWideFailsTheWorldNamingItAndThePlace) {
     // Eight levels alike: the bank, then twelve columns of river no jump
@@ -119,6 +128,35 @@ TEST(AutopilotoSinSalida, AGapTooWideFailsTheWorldNamingItAndThePlace) {
     const nlohmann::json j = informe(run.output);
     ASSERT_TRUE(j.is_object()) << run.output;
     EXPECT_EQ(j.value("mundo", 0), 1);
+    EXPECT_EQ(j.value("jefes_vivos", 0), 1);
+    EXPECT_EQ(j["terminados"], nlohmann::json::array());
+}
+
+TEST(AutopilotoSinSalida, ABossWalledOffFailsTheTrailWorldNamingItAndThePlace) {
+    // A trail given through the data file: a lane from the entrance that
+    // winds east and back west, and the arena with its boss below it behind
+    // a wall, no dry way leading in.
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "senderos" / "datos");
+    std::filesystem::create_directories(dir.path() / "rivera" / "datos");
+    std::ofstream(dir.path() / "senderos" / "datos" / "senderos.json") << R"({"mundos": [{"mundo": 1, "espina": 12,
+      "entrada": [2, 1], "arena": [1, 6, 3, 8],
+      "filas": ["#########", "##E.o...#", "#######.#", "#.......#", "#.#######", "#########",
+                "#BBB#####", "#BTB#####", "#BBB#####", "#########"]}]})";
+
+    const testing_support::GameRun run =
+        correr("--headless --dt 0.0166667 --seed 5 --autopilot --report --frames 40000 --mode sendero --data-dir " +
+               dir.path().string() + " --user-dir " + dir.path().string());
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("Autopiloto: FALLA sendero mundo 1 "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("dejó de avanzar, en x="), std::string::npos) << run.output;
+    // Where he stands, and what he could not do: the boss's cell, with no way to it.
+    EXPECT_NE(run.output.find("(celda 2,1)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("lo que no pudo: no hay camino por tierra de la celda 2,1 a la meta en la celda 2,7"),
+              std::string::npos)
+        << run.output;
+    const nlohmann::json j = informe(run.output);
+    ASSERT_TRUE(j.is_object()) << run.output;
     EXPECT_EQ(j.value("jefes_vivos", 0), 1);
     EXPECT_EQ(j["terminados"], nlohmann::json::array());
 }

@@ -104,6 +104,25 @@ TEST_F(MundoJugado, TheSnapshotShowsThePlayerTheGoalAndTheCellsAsTheWorldHasThem
     EXPECT_EQ(Mundo::celda_de(foto.tomables[0]), Celda(2, 2));
 }
 
+TEST_F(MundoJugado, TheSnapshotShowsWhatHoldsThePlayerBack) {
+    poner_en({2, 5});
+    comun::Instantanea foto = visita->instantanea();
+    ASSERT_TRUE(foto.jugador);
+    EXPECT_EQ(foto.jugador->espera_rayo, 0.0f);
+    EXPECT_FALSE(foto.jugador->confundido);
+    EXPECT_FALSE(foto.jugador->enlazado);
+    // A lightning cooldown, a confusion and a lasso's pull, as bosses leave them.
+    j()->espera_rayo = 0.5;
+    j()->confundido = 1.0;
+    j()->lazo = 0.3;
+    foto = visita->instantanea();
+    EXPECT_FLOAT_EQ(foto.jugador->espera_rayo, 0.5f);
+    EXPECT_TRUE(foto.jugador->confundido);
+    EXPECT_TRUE(foto.jugador->enlazado);
+    EXPECT_FALSE(foto.final_alcanzado);
+    EXPECT_FALSE(foto.final_terminado);
+}
+
 TEST_F(MundoJugado, AnAvatiTakenStaysTakenAfterACheckpointReloadButNotAfterAFreshLoad) {
     visita->avati = 0;
     arbol->input().press_action("adelante");
