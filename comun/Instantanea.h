@@ -30,6 +30,7 @@ struct Instantanea {
         glm::vec3 adelante{0.0f, 0.0f, -1.0f};
         glm::vec3 derecha{1.0f, 0.0f, 0.0f};
         bool enlazado = false;     // a lasso pulls him
+        float cabeceo_camara = 0.0f;  // the camera's tilt, radians (below 0 looking down); 0 side-on
     };
     struct Criatura {
         glm::vec3 posicion{0.0f};

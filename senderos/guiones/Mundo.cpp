@@ -611,6 +611,7 @@ void Mundo::retratar(comun::Instantanea& foto) const {
         yo.confundido = comun::Estados::queda(j->confundido);
         yo.dormido = comun::Estados::queda(j->dormido);
         yo.enlazado = comun::Estados::queda(j->lazo);
+        if (const Camara* c = camara()) yo.cabeceo_camara = c->pitch();
         foto.jugador = yo;
     }
     for (const auto& ref : bichos)

@@ -34,6 +34,9 @@ constexpr float EN_LA_META = 0.35f;
 // MIRA_MINIMA (past its dead zone), fully from half a radian off.
 constexpr float MIRA_TOLERANCIA = 0.06f;
 constexpr float MIRA_MINIMA = 0.45f;
+// The look stick down this much, while the camera's tilt is above CABECEO.
+constexpr float CABECEO_FUERZA = 0.6f;
+constexpr float CABECEO_TOLERANCIA = 0.03f;
 constexpr int SALTOS_PERDIDOS = 3;  // jumps in a row where he stands that got him nowhere
 
 vec3 plano(vec3 v) {
@@ -204,10 +207,11 @@ void Piloto::_caminar(const Ctx& c, double dt) {
         return;
     }
     _hacia(c, rumbo);
-    // The camera down the way ahead, as a player keeps it.
+    // The camera down the way ahead, as a player keeps it, tilted to look over the walls.
     if (en_el_campo) {
         const vec3 lejos = plano(Mundo::centro_de(_adelante(c.aqui, MIRA_ADELANTE)) - c.p);
         if (glm::length(lejos) > Mundo::CELDA * 0.5f) _mirar(c, lejos, false);
+        if (c.yo.cabeceo_camara > CABECEO + CABECEO_TOLERANCIA) _mantener(Acciones::MIRAR_ABAJO, CABECEO_FUERZA);
     }
 
     // Over fallen branches, and over whatever stops him.

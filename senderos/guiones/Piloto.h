@@ -18,13 +18,14 @@ namespace senderos {
 //
 // It walks the shortest dry way to the goal (a breadth-first field over the
 // grid from the goal's cell), from cell centre to cell centre, and turns the
-// camera ahead along it as it goes, so the camera looks down the trail and
-// not into a wall after a bend. It jumps fallen branches and whatever stops
-// it, strikes critters that come close and keeps away from them while its
-// lightning recharges. Once a boss is awake it circles the nearest one inside
-// the lightning's reach, the camera on it, striking whenever it is ready,
-// and jumps a lasso's pull to come down on the boss. Then it walks into the
-// portal, or up beside Kerana, and looks up at the moon behind her.
+// camera with him as a player does with the look stick, so the camera looks
+// down the trail and is not left pressed into a wall at a bend. It jumps
+// fallen branches and whatever stops it, strikes critters that come close
+// and keeps away from them while its lightning recharges. Once a boss is
+// awake it circles the nearest one inside the lightning's reach, the camera
+// on it, striking whenever it is ready, and jumps a lasso's pull to come
+// down on the boss. Then it walks into the portal, or up beside Kerana, and
+// looks up at the moon behind her.
 class Piloto : public comun::Piloto {
 public:
     enum class Fase { Camino, Pelea, Portal, Kerana, Espera };
@@ -41,8 +42,11 @@ public:
     // Where he waits for Kerana's ending: beside her, to the south-east, so
     // that she and the moon coming down behind her are ahead of the camera.
     static constexpr glm::vec3 JUNTO_A_KERANA{1.3f, 0.0f, 1.3f};
-    // The camera looks this many cells ahead along the way.
-    static constexpr int MIRA_ADELANTE = 3;
+    // Walking, the camera looks at the next cell on the way (it turns as he
+    // turns, so the arm behind him stays in the trail he came along), tilted
+    // down to CABECEO, a little over the opening view, to see over the walls.
+    static constexpr int MIRA_ADELANTE = 1;
+    static constexpr float CABECEO = -0.6f;
 
     double avance(const comun::Instantanea& foto) const override;
     Fase fase() const { return _fase; }

@@ -14,11 +14,17 @@
 #include "senderos/guiones/Final.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Mundo.h"
+#include "senderos/guiones/Camara.h"
+#include "senderos/guiones/Piloto.h"
 #include "senderos/guiones/Portal.h"
+#include "senderos/guiones/Velandro.h"
+#include "engine/physics/CameraBoom.h"
 #include "tests/senderos/guiones/MundoFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <ostream>
@@ -109,6 +115,47 @@ TEST_P(PeleaScriptada, TheBossFallsAndTheWorldEnds) {
     ASSERT_GT(termina, 0);
     EXPECT_TRUE(final->terminado());
     EXPECT_EQ(hud()->bajada(), "Hasta acá llega el camino");
+}
+
+TEST_P(PeleaScriptada, TheCameraLooksDownTheTrailAsHeWalks) {
+    // Walking the trail to the arena, the pilot turns the camera with the
+    // look stick as a player would: it looks the way he runs, and a bend
+    // squeezes the arm against a wall for a moment, never for long. (Left
+    // where it stood, the camera looks the way he runs for a third to two
+    // thirds of the way, and stays squeezed up to four to seven seconds at a time.)
+    const Fin& fin = GetParam();
+    abrir_pelea(fin.mundo);
+    senderos::Mundo& m = pantalla->mundo();
+    int andando = 0, de_frente = 0, apretada = 0, seguidos = 0, mas_seguidos = 0;
+    testing::internal::CaptureStdout();
+    for (int f = 0; f < 4 * 60 * 60 && pantalla->piloto().fase() != senderos::Piloto::Fase::Pelea; ++f) {
+        arbol->frame(DT);
+        const senderos::Velandro* j = m.jugador.get();
+        const senderos::Camara* camara = m.camara();
+        if (!j || j->muerto || !camara || pantalla->piloto().fase() != senderos::Piloto::Fase::Camino) continue;
+        const glm::vec3 v(j->velocity().x, 0.0f, j->velocity().z);
+        if (glm::length(v) < 0.8f * senderos::Velandro::VEL_MAX) continue;
+        ++andando;
+        glm::vec3 mira = -camara->global_transform().basis[2];
+        mira.y = 0.0f;
+        if (glm::dot(glm::normalize(mira), glm::normalize(v)) > std::cos(glm::radians(60.0f))) ++de_frente;
+        const engine::CameraBoom* brazo = camara->brazo.get();
+        if (brazo && brazo->current_length() < 0.5f * brazo->length()) {
+            ++apretada;
+            mas_seguidos = std::max(mas_seguidos, ++seguidos);
+        } else {
+            seguidos = 0;
+        }
+    }
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(pantalla->piloto().fase(), senderos::Piloto::Fase::Pelea) << "world " << fin.mundo << ": no fight";
+    ASSERT_GT(andando, 20 * 60) << "world " << fin.mundo;
+    std::printf("world %d: %d frames running, the camera ahead in %.0f%%, the arm squeezed in %.1f%%, at most %d "
+                "frames in a row\n",
+                fin.mundo, andando, 100.0 * de_frente / andando, 100.0 * apretada / andando, mas_seguidos);
+    EXPECT_GT(de_frente, andando * 9 / 10) << "world " << fin.mundo;
+    EXPECT_LT(apretada, andando / 20) << "world " << fin.mundo;
+    EXPECT_LT(mas_seguidos, 60) << "world " << fin.mundo;
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaMundo, PeleaScriptada, testing::ValuesIn(FINES),
