@@ -80,7 +80,7 @@ shot ajustes-sin-dano 60 "$tmp/u-sin-dano" "$tmp/sin-dano.txt"
 guardado "$tmp/u-pausa"
 printf '40 key p down\n40 key p up\n45 key right down\n45 key right up\n47 key right down\n47 key right up\n50 key return down\n50 key return up\n' \
   > "$tmp/pausa.txt"
-shot ajustes-pausa 70 "$tmp/u-pausa" "$tmp/pausa.txt" --mode rivera
+shot ajustes-pausa 70 "$tmp/u-pausa" "$tmp/pausa.txt" --mode rivera --seed 1
 
 # Down three times to CONTROLES, and Enter.
 controles=$'40 key down down\n40 key down up\n42 key down down\n42 key down up\n44 key down down\n44 key down up\n46 key return down\n46 key return up\n'
@@ -111,4 +111,4 @@ guardado "$tmp/u-controles-pausa"
 printf '40 key p down\n40 key p up\n45 key right down\n45 key right up\n47 key right down\n47 key right up\n50 key return down\n50 key return up\n%s' \
   "$(printf '%s' "$controles" | sed 's/^40 /54 /; s/^42 /56 /; s/^44 /58 /; s/^46 /60 /')" > "$tmp/controles-pausa.txt"
 printf '\n64 key return down\n64 key return up\n66 key g down\n66 key g up\n' >> "$tmp/controles-pausa.txt"
-shot controles-pausa 75 "$tmp/u-controles-pausa" "$tmp/controles-pausa.txt" --mode rivera
+shot controles-pausa 75 "$tmp/u-controles-pausa" "$tmp/controles-pausa.txt" --mode rivera --seed 1
