@@ -7,6 +7,7 @@
 #include "comun/Acciones.h"
 #include "comun/CapaDeAjustes.h"
 #include "comun/CapaDeControles.h"
+#include "comun/Controles.h"
 #include "comun/ControlesTactiles.h"
 #include "comun/FinDelJuego.h"
 #include "comun/Paleta.h"
@@ -539,4 +540,19 @@ TEST_F(HudFixture, InThePausesControlsAWaitingSlotTakesEscapeAndPAndEachEscapeTh
     EXPECT_TRUE(hud->pausado());
     tecla(Key::Escape);
     EXPECT_FALSE(hud->pausado());
+}
+
+TEST_F(HudTactil, TouchKeepsItsButtonsWhateverTheKeysAreReboundTo) {
+    // Jump and lightning's keys and pad buttons swapped, put on the map as the settings service does.
+    comun::Controles c;
+    ASSERT_EQ(c.poner_tecla(Acciones::SALTAR, 0, Key::F).resultado, comun::Controles::Resultado::Intercambiada);
+    ASSERT_EQ(c.poner_boton(Acciones::SALTAR, 0, engine::PadButton::X).resultado,
+              comun::Controles::Resultado::Intercambiada);
+    c.aplicar(entrada());
+    ASSERT_EQ(entrada().keys_of(Acciones::SALTAR), std::vector<Key>{Key::F});
+    const glm::vec2 salto = Hud::boton_salto(PANTALLA);
+    tocar(3, salto);
+    EXPECT_TRUE(saltar());
+    soltar(3, salto);
+    EXPECT_FALSE(saltar());
 }
