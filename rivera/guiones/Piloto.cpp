@@ -534,14 +534,21 @@ std::optional<Piloto::Aterrizaje> Piloto::_mejor_salto(const Instantanea::Jugado
                                                        Vuelo::Plan& elegido) const {
     const Vuelo vuelo(_nivel);
     std::optional<Aterrizaje> mejor;
+    // Toward `dir` all the way or letting go on the way down; or straight up
+    // first and across at the top (up through an opening, onto a ledge above).
+    struct Eje {
+        int eje0, cambio, eje1;
+    };
+    static constexpr Eje EJES[] = {{1, 1000, 0}, {1, 18, 0}, {1, 10, 0}, {0, 6, 1}, {0, 9, 1}, {0, 12, 1}, {0, 15, 1}};
     for (int sostener : {1000, 16, 10, 5, 1})
-        for (int cambio : {1000, 18, 10}) {
+        for (const Eje& e : EJES) {
+            if (e.eje0 == 0 && sostener < 10) continue;  // a short hop has no top to steer from
             Vuelo::Plan plan;
             plan.vx0 = yo.velocidad.x;
             plan.sostener = sostener;
-            plan.eje0 = dir;
-            plan.cambio = cambio;
-            plan.eje1 = 0;
+            plan.eje0 = e.eje0 * dir;
+            plan.cambio = e.cambio;
+            plan.eje1 = e.eje1 * dir;
             Estela estela;
             const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, &estela);
             if (r.fin != Vuelo::Fin::Parado || !_aterriza_encima(r, estela.x_antes())) continue;

@@ -71,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Too low to hop under: the way on is up onto the platform, whose
         // landing lies short of the thorns, and on from its far end.
         Obstaculo{"thorns under a platform too low to pass beneath, taken over it",
-                  {{8, 4, std::string(30, '#')}, {15, SUELO - 3, "========"}, {17, SUELO - 1, "^^^^"}}}),
+                  {{8, 4, std::string(30, '#')}, {15, SUELO - 3, "========"}, {17, SUELO - 1, "^^^^"}}},
+        // Two such platforms with a gap of two between: down on the bank
+        // there, the way on is straight up through the gap and across at the top.
+        Obstaculo{"two platforms over thorns under a low roof, a gap of two between",
+                  {{6, 4, std::string(34, '#')},
+                   {14, SUELO - 3, "=======..======="},
+                   {15, SUELO - 1, "^^^^^....^^^^^"}}}),
     [](const auto& info) {
         std::string n = info.param.nombre;
         for (char& c : n)
