@@ -15,6 +15,7 @@ constexpr float FAR = std::numeric_limits<float>::infinity();
 void OcclusionBuffer::begin(const glm::mat4& view, const glm::mat4& projection, float aspect) {
     view_ = view;
     projection_ = projection;
+    view_projection_ = projection * view;
     // The near plane's distance, from the projection (z_clip = -w at the near plane).
     const float a = projection[2][2], b = projection[3][2];
     near_ = std::abs(a - 1.0f) > 1e-6f ? b / (a - 1.0f) : 0.05f;
@@ -137,26 +138,26 @@ bool OcclusionBuffer::hidden(const Aabb& box) const {
     // Every corner is the lowest one plus some of the box's three edges, and
     // view and clip space are linear: so the corners' images are sums too.
     const glm::vec3 size = box.max - box.min;
-    const glm::vec4 view_lo = view_ * glm::vec4(box.min, 1.0f);
-    const glm::vec4 view_edge[3] = {view_[0] * size.x, view_[1] * size.y, view_[2] * size.z};
-    const glm::vec4 clip_lo = projection_ * view_lo;
-    const glm::vec4 clip_edge[3] = {projection_ * view_edge[0], projection_ * view_edge[1], projection_ * view_edge[2]};
-    // The corners' distances and clip coordinates, doubling up one edge at a time.
-    float d[8], x[8], y[8], w[8];
-    d[0] = -view_lo.z;
+    // The distance along the view of the lowest corner and along each edge:
+    // the nearest corner takes every edge that comes toward the camera.
+    const float edge_z[3] = {view_[0].z * size.x, view_[1].z * size.y, view_[2].z * size.z};
+    const float lo_z = glm::dot(glm::vec4(view_[0].z, view_[1].z, view_[2].z, view_[3].z), glm::vec4(box.min, 1.0f));
+    const float nearest = -lo_z - std::max(edge_z[0], 0.0f) - std::max(edge_z[1], 0.0f) - std::max(edge_z[2], 0.0f);
+    if (!(nearest >= near_)) return false;  // reaches the camera: seen
+    const glm::vec4 clip_lo = view_projection_ * glm::vec4(box.min, 1.0f);
+    const glm::vec4 clip_edge[3] = {view_projection_[0] * size.x, view_projection_[1] * size.y,
+                                    view_projection_[2] * size.z};
+    // The corners' clip coordinates, doubling up one edge at a time.
+    float x[8], y[8], w[8];
     x[0] = clip_lo.x;
     y[0] = clip_lo.y;
     w[0] = clip_lo.w;
     for (int k = 0, n = 1; k < 3; ++k, n *= 2)
         for (int i = 0; i < n; ++i) {
-            d[n + i] = d[i] - view_edge[k].z;
             x[n + i] = x[i] + clip_edge[k].x;
             y[n + i] = y[i] + clip_edge[k].y;
             w[n + i] = w[i] + clip_edge[k].w;
         }
-    float nearest = d[0];
-    for (int i = 1; i < 8; ++i) nearest = std::min(nearest, d[i]);
-    if (!(nearest >= near_)) return false;  // reaches the camera: seen
     const float half_w = 0.5f * static_cast<float>(width_), half_h = 0.5f * static_cast<float>(height_);
     glm::vec2 lo(FAR), hi(-FAR);
     for (int i = 0; i < 8; ++i) {

@@ -39,6 +39,7 @@ private:
 
     glm::mat4 view_{1.0f};
     glm::mat4 projection_{1.0f};
+    glm::mat4 view_projection_{1.0f};
     float near_ = 0.05f;
     int width_ = WIDTH;
     int height_ = WIDTH * 9 / 16;
