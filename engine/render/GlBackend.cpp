@@ -545,6 +545,7 @@ bool GlBackend::unrolls(const DrawCall& call) const {
 
 void GlBackend::unroll_calls(const ViewDrawList& list) {
     unrolled_from_.assign(list.opaque.size(), -1);
+    unrolled_count_.assign(list.opaque.size(), 0);
     size_t vertices = 0, indices = 0;
     for (const DrawCall& c : list.opaque)
         if (unrolls(c)) {
@@ -577,10 +578,12 @@ void GlBackend::unroll_calls(const ViewDrawList& list) {
             const DrawCall& c = list.opaque[k];
             if (!unrolls(c)) continue;
             unrolled_from_[k] = static_cast<int64_t>(first_index);
-            unroll_instances(*c.mesh, &list.instances[c.first_instance], c.instance_count, first_vertex,
-                             vertex_out + first_vertex, index_out + first_index);
+            // What the call culls (all but double-sided surfaces) is left out already.
+            const glm::vec3* viewer = (c.kind & 4u) ? nullptr : &list.camera_position;
+            unrolled_count_[k] = unroll_instances(*c.mesh, &list.instances[c.first_instance], c.instance_count,
+                                                  first_vertex, vertex_out + first_vertex, index_out + first_index, viewer);
             first_vertex += static_cast<uint32_t>(c.mesh->vertices().size() * c.instance_count);
-            first_index += c.mesh->indices().size() * c.instance_count;
+            first_index += unrolled_count_[k];
         }
     }
     // A buffer that would not map, or lost its contents, leaves every call instanced.
@@ -631,8 +634,9 @@ void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>
             glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
             glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
             glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.mesh->indices().size() * c.instance_count),
-                           GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<size_t>(unrolled_from) * sizeof(uint32_t)));
+            if (unrolled_count_[k] > 0)
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(unrolled_count_[k]), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<size_t>(unrolled_from) * sizeof(uint32_t)));
             ++counters_.unrolled_calls;
         } else {
             GpuMesh* m = mesh_for(c.mesh);

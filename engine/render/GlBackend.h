@@ -132,6 +132,7 @@ private:
     GLuint unrolled_vao_ = 0, unrolled_vbo_ = 0, unrolled_ibo_ = 0;
     size_t unrolled_vertex_capacity_ = 0, unrolled_index_capacity_ = 0;
     std::vector<int64_t> unrolled_from_;
+    std::vector<uint32_t> unrolled_count_;  // indices written for each (back faces left out)
     GLuint canvas_vao_ = 0, canvas_vbo_ = 0, canvas_ibo_ = 0;
     size_t canvas_vbo_capacity_ = 0, canvas_ibo_capacity_ = 0;
     // The sun's depth maps, drawn in turn: one may still be read for the

@@ -24,9 +24,14 @@ struct UnrolledVertex {
 static_assert(sizeof(UnrolledVertex) == 44);
 
 // Writes out `count` instances of `mesh`, one after the other: their
-// vertices (mesh.vertices().size() each) and their triangles' indices
-// (mesh.indices().size() each), numbered from `first_vertex`.
-void unroll_instances(const Mesh& mesh, const InstanceData* instances, uint32_t count, uint32_t first_vertex,
-                      UnrolledVertex* vertices, uint32_t* indices);
+// vertices (mesh.vertices().size() each) and their triangles' indices (up to
+// mesh.indices().size() each), numbered from `first_vertex`; returns how many
+// indices it wrote. Given a `viewer` (for a call whose back faces are
+// culled), it leaves out the triangles seen from there from behind, which a
+// software rasterizer would take through its vertex and set-up work before
+// culling them. A mirrored instance's front winds the other way (its call's
+// front face is clockwise), and so is taken.
+uint32_t unroll_instances(const Mesh& mesh, const InstanceData* instances, uint32_t count, uint32_t first_vertex,
+                          UnrolledVertex* vertices, uint32_t* indices, const glm::vec3* viewer = nullptr);
 
 } // namespace engine

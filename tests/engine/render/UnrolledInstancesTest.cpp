@@ -49,7 +49,8 @@ TEST(UnrolledInstances, EachInstanceIsWrittenOutInWorldSpaceWithWhatItGivesItsVe
     const uint32_t first = 100;
     std::vector<UnrolledVertex> vertices(nv * instances.size());
     std::vector<uint32_t> indices(ni * instances.size());
-    unroll_instances(*box, instances.data(), uint32_t(instances.size()), first, vertices.data(), indices.data());
+    EXPECT_EQ(unroll_instances(*box, instances.data(), uint32_t(instances.size()), first, vertices.data(), indices.data()),
+              uint32_t(ni * instances.size()));
 
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -72,5 +73,41 @@ TEST(UnrolledInstances, EachInstanceIsWrittenOutInWorldSpaceWithWhatItGivesItsVe
         // Its triangles, numbered after the instances before it.
         for (size_t k = 0; k < ni; ++k)
             EXPECT_EQ(indices[i * ni + k], first + uint32_t(i * nv) + box->indices()[k]) << c.what;
+    }
+}
+
+// Seen from a viewer, an instance keeps only the triangles that face it (by
+// the placed face's outward normal, mirrored or not) and those seen edge-on.
+TEST(UnrolledInstances, TrianglesSeenFromBehindAreLeftOut) {
+    const MeshPtr box = primitives::box({1, 1, 1});
+    const size_t nv = box->vertices().size(), ni = box->indices().size();
+    struct Case {
+        const char* what;
+        Transform3D world;
+        glm::vec3 viewer;
+        uint32_t faces;  // of the six, kept
+    };
+    const Case cases[] = {
+        {"ahead on +z", Transform3D::translation({0, 0, -2}), {0, 0, 10}, 1},
+        {"off a corner", Transform3D::translation({1, -1, 2}), {11, 9, 12}, 3},
+        {"turned, seen off an edge", Transform3D::rotated_then_scaled({0, 0, 0}, {2, 1, 1}, {0, 0.3f, 0}), {10, 0, 9}, 2},
+        {"mirrored across x, seen from +x", Transform3D::rotated_then_scaled({0, 0, 0}, {-1, 1, 1}, {0, 0, 0}), {10, 0.2f, 0.1f}, 1},
+        {"mirrored and turned, off a corner", Transform3D::rotated_then_scaled({3, 0, 0}, {-1, 2, 1}, {0, 0.7f, 0}), {-8, 9, 10}, 3},
+        {"one face edge-on", Transform3D::translation({0, 0, 0}), {0.5f, 0, 10}, 2},
+    };
+    for (const Case& c : cases) {
+        const InstanceData d = instance(c.world, {1, 1, 1, 1}, {0, 0, 0, 1}, {-1, -1, -1, -1});
+        std::vector<UnrolledVertex> vertices(nv);
+        std::vector<uint32_t> indices(ni);
+        const uint32_t written = unroll_instances(*box, &d, 1, 0, vertices.data(), indices.data(), &c.viewer);
+        EXPECT_EQ(written, c.faces * 6u) << c.what;
+        // Every one kept faces the viewer or is seen edge-on, as the placed
+        // box's outward normals tell (the vertices' own, mirrored or not).
+        for (uint32_t k = 0; k < written; ++k) {
+            const UnrolledVertex& v = vertices[indices[k]];
+            EXPECT_GE(glm::dot(v.normal, c.viewer - v.position), -1e-4f) << c.what;
+        }
+        // And without a viewer, all of them.
+        EXPECT_EQ(unroll_instances(*box, &d, 1, 0, vertices.data(), indices.data()), uint32_t(ni)) << c.what;
     }
 }
