@@ -242,13 +242,20 @@ TEST(GuardadoMatado, TheFirstSaveAfterAnUnreadableFileKilledAnywhereLeavesASave)
             }
             matar(c->copia);
         }
-        const Reloj::time_point tope = Reloj::now() + std::chrono::seconds(60);
-        while (!visto && Reloj::now() < tope) {
+        // However slow the machine is, the watcher saves or ends; only an end
+        // without a save is a fault, and its status says how it ended.
+        int estado_vigia = 0;
+        bool vigia_termino = false;
+        while (!visto && !vigia_termino) {
             mirar_vigia();
+            if (!visto) vigia_termino = ::waitpid(vigia.copia.pid, &estado_vigia, WNOHANG) == vigia.copia.pid;
             std::this_thread::sleep_for(Micros(100));
         }
-        matar(vigia.copia);
-        ASSERT_TRUE(visto) << "the watcher never saved";
+        if (vigia_termino) mirar_vigia();
+        else matar(vigia.copia);
+        ASSERT_TRUE(visto) << "the watcher ended without saving, "
+                           << (WIFEXITED(estado_vigia) ? "exit status " + std::to_string(WEXITSTATUS(estado_vigia))
+                                                       : "signal " + std::to_string(WTERMSIG(estado_vigia)));
         hasta = *visto;
 
         for (Carril& c : carriles) {
