@@ -28,10 +28,10 @@ std::string Autopiloto::_donde(const comun::Instantanea& foto) const {
 
 void Autopiloto::_empezar(const comun::Instantanea& foto) {
     Cuenta c;
+    c.avance = Avance(_piloto->avance(foto));
     c.mundo = foto.mundo;
     c.vidas = foto.vidas;
     c.avati_al_entrar = foto.avati;
-    c.mejor = _piloto->avance(foto);
     c.mas_lejos = _donde(foto);
     _cuenta = c;
     _listo = false;
@@ -91,6 +91,7 @@ void Autopiloto::after_frame(double dt) {
 
     if (foto.vidas < c.vidas) {
         c.vidas_perdidas += c.vidas - foto.vidas;
+        c.avance.vida_perdida();
         // Where and doing what, as last seen alive.
         c.ultima_muerte = c.ultimo_visto + " (" + c.ultimo_intento + ")";
     }
@@ -118,15 +119,9 @@ void Autopiloto::after_frame(double dt) {
     }
 
     _piloto->conducir(foto, _app.tree().input(), dt);
-    const double avance = _piloto->avance(foto);
-    if (avance > c.mejor + 0.25) {
-        c.mejor = avance;
-        c.mas_lejos = _donde(foto);
-        c.sin_avanzar = 0;
-    } else if (!visita->esperando_tras_morir()) {
-        c.sin_avanzar += dt;
-    }
-    if (c.sin_avanzar > SIN_AVANZAR) _fallar(foto, "dejó de avanzar");
+    const bool en_juego = foto.jugador && !foto.jugador->muerto && !visita->esperando_tras_morir();
+    if (c.avance.ver(_piloto->avance(foto), en_juego, dt)) c.mas_lejos = _donde(foto);
+    if (c.avance.sin_avanzar() > SIN_AVANZAR) _fallar(foto, "dejó de avanzar");
 }
 
 void Autopiloto::before_exit() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Avance.h"
 #include "comun/Piloto.h"
 #include "engine/core/App.h"
 
@@ -20,7 +21,8 @@ namespace app {
 // score of each world: game time, lives lost, avatí taken. A world counts as
 // finished when its portal is crossed, the last one when Kerana has been met
 // and her ending has come to its closing message. It fails a world that
-// stops getting anywhere for SIN_AVANZAR seconds, that takes longer than
+// stops getting anywhere for SIN_AVANZAR seconds (counted afresh from where
+// he comes back after a life lost), that takes longer than
 // LIMITE, or where the lives run out, naming the world, the place and what
 // the pilot was trying.
 //
@@ -43,10 +45,9 @@ public:
 
 private:
     struct Cuenta {
+        Avance avance;
         int mundo = 0;
         double tiempo = 0;
-        double sin_avanzar = 0;
-        double mejor = 0;
         int vidas_perdidas = 0;
         int vidas = 0;
         int avati_al_entrar = 0;
