@@ -327,7 +327,7 @@ void Bicho::_tocar() {
     if (glm::length(plano(dd)) > _medidas.ancho * 0.5f + 0.5f) return;
     // The stomp first: a falling player who meets it is never hurt by it.
     const float alto = _medidas.alto;
-    if (j->velocity().y < 0.0f && (j->pies_antes >= yo.y + alto - 0.45f || dd.y > alto * 0.55f)) {
+    if (PISOTON.es(j->velocity().y, j->pies_antes, yo.y, alto, dd.y)) {
         j->rebotar();
         if (comun::Sonido* sonido = comun::Servicios::sonido(*this)) sonido->rebote();
         morir();

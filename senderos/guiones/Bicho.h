@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/MedidasBicho.h"
+#include "comun/Pisoton.h"
 #include "comun/VistaDeBicho.h"
 #include "engine/core/Node3D.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ public:
     static constexpr float OLVIDO = 38.0f;   // it falls asleep farther than this
     static constexpr float SATURACION = 1.38f;
     static constexpr int AVATI = 2;  // its death's share; the stomp or the strike pays as much again
+    // Landing on it: falling at any speed, from above its top or over half its height.
+    static constexpr comun::Pisoton PISOTON{0.55f};
 
     // ---- how each behaviour moves (times in seconds, speeds in units a second) ----
     static constexpr float GRAVEDAD_SALTO = 42.0f;

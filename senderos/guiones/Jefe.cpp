@@ -185,8 +185,7 @@ void Jefe::_tocar(Velandro& j) {
     const vec3 aqui = global_position();
     const vec3 dd = j.global_position() - aqui;
     if (std::hypot(dd.x, dd.z) > _ancho / 2 + ALCANCE) return;
-    const bool encima = j.pies_antes >= aqui.y + alto - 0.45f || dd.y > alto * 0.45f;
-    if (j.velocity().y < -1.0f && encima) {
+    if (PISOTON.es(j.velocity().y, j.pies_antes, aqui.y, alto, dd.y)) {
         j.rebotar();
         if (_rutina == Rutina::Tau) {
             // The Tau cannot be stomped: it only throws him off.

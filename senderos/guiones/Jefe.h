@@ -1,5 +1,6 @@
 #pragma once
 #include "comun/FormaSombra.h"
+#include "comun/Pisoton.h"
 #include "engine/core/Node3D.h"
 #include "engine/core/Ref.h"
 #include "senderos/guiones/JefeDelMundo.h"
@@ -70,6 +71,9 @@ public:
     static constexpr int MAX_AOAO = 4;
     // The boss meets the player within half its width plus this.
     static constexpr float ALCANCE = 0.5f;
+    // Landing on it: falling faster than 1, from above its top or over
+    // 0.45 of its height.
+    static constexpr comun::Pisoton PISOTON{0.45f, 1.0f};
 
     Jefe(Contexto& mundo, engine::Ref<Velandro> jugador, std::string clase, const Ficha& ficha = {});
 

@@ -196,6 +196,41 @@ TEST_F(BichoFixture, AStompKillsItBouncesThePlayerAndPaysFourAvati) {
     EXPECT_EQ(visita->avati, 4);
 }
 
+TEST_F(BichoFixture, AFallOntoItsUpperPartIsAStompAnyOtherTouchHurts) {
+    // The jaguar: 1.4 high and 1.7 wide. A step of the fall takes him about
+    // 0.07 lower before it feels him, so "over its share" is over 0.77 + 0.07.
+    const float alto = Bicho::PISOTON.fraccion_alto * 1.4f;
+    const float borde = 1.7f * 0.5f + 0.5f;
+    enum Toque { NADA, PISOTON, GOLPE };
+    const struct {
+        float lado, arriba, vy;
+        Toque toque;
+    } casos[] = {
+        {0.1f, 1.0f, -4.0f, PISOTON},         // his feet were over its top less the margin
+        {0.1f, alto + 0.12f, -4.0f, PISOTON},  // over its share of its height as it feels him
+        {0.1f, alto + 0.02f, -4.0f, GOLPE},    // lower: still falling, but into its side
+        {0.1f, 1.0f, 3.0f, GOLPE},             // rising into it
+        {borde - 0.05f, 0.0f, 0.0f, GOLPE},
+        {borde + 0.05f, 0.0f, 0.0f, NADA},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.lado << " out, " << c.arriba << " up, vy " << c.vy);
+        abrir_campo();
+        j->invulnerable = 0;
+        Bicho* b = bicho("jaguarete", "camina", {8.0f, 0.0f, 0.0f});
+        pasos(1);
+        const engine::Ref<Bicho> vivo(b);
+        visita->avati = 0;
+        poner_jugador(b->posicion() + vec3(0.0f, c.arriba, c.lado));
+        j->set_velocity({0.0f, c.vy, 0.0f});
+        pasos(1);
+        EXPECT_EQ(!vivo, c.toque == PISOTON);
+        EXPECT_EQ(visita->avati, c.toque == PISOTON ? 4 : 0);
+        EXPECT_EQ(j->velocity().y == Velandro::BOTE, c.toque == PISOTON) << "the bounce";
+        EXPECT_EQ(j->muerto, c.toque == GOLPE);
+    }
+}
+
 TEST_F(BichoFixture, ATouchFromBelowHurts) {
     j->invulnerable = 0;
     j->dar_escudo();
