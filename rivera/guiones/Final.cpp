@@ -1,5 +1,6 @@
 #include "rivera/guiones/Final.h"
 
+#include "comun/Arasy.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
 #include "engine/render/Material.h"
@@ -22,8 +23,6 @@ constexpr vec3 VESTIDO{0.949f, 0.918f, 0.839f};
 constexpr vec3 FAJA{0.85f, 0.83f, 0.76f};
 constexpr vec3 PIEL{0.72f, 0.48f, 0.32f};
 constexpr vec3 PELO{0.09f, 0.07f, 0.12f};
-constexpr vec3 LUNA{1.0f, 0.96f, 0.82f};
-constexpr vec3 HALO{1.0f, 0.9f, 0.62f};
 constexpr double CHECK = 0.45;
 
 const engine::MeshPtr& esfera() {
@@ -31,13 +30,8 @@ const engine::MeshPtr& esfera() {
     return malla;
 }
 
-engine::MeshInstance3D* bola(engine::Node3D& padre, const vec3& color, const vec3& lugar, const vec3& escala,
-                             bool brilla = false) {
+engine::MeshInstance3D* bola(engine::Node3D& padre, const vec3& color, const vec3& lugar, const vec3& escala) {
     auto m = engine::Material::flat(glm::vec4(color, 1.0f), 0.95f);
-    if (brilla) {
-        m->emission = color;
-        m->emission_energy = 1.0f;
-    }
     auto* p = padre.add<engine::MeshInstance3D>("Parte", esfera(), m);
     p->set_transform(engine::Transform3D::scaled_then_rotated(lugar, escala, vec3(0.0f)));
     return p;
@@ -64,19 +58,16 @@ void Final::_cuerpo() {
     bola(k, PELO, {0.1f, 1.18f, 0.15f}, {0.06f, 0.07f, 0.04f});
     auto* luz = add<engine::PointLight3D>("Calidez");
     luz->color = {1.0f, 0.94f, 0.75f};
-    luz->energy = 2.2f;
+    luz->energy = LUZ_KERANA;
     luz->range = 9.0f;
     luz->set_position({0.0f, 1.0f, 1.0f});
 
     // Arasy, high above and behind her.
-    _luna = add<engine::Node3D>("Arasy");
-    _luna->set_position({0.0f, LUNA_ALTO, -LUNA_ATRAS});
-    bola(*_luna, LUNA, vec3(0.0f), {5.0f, 5.0f, 1.2f}, true);
-    bola(*_luna, HALO, {0.0f, 0.0f, -0.6f}, {7.2f, 7.2f, 0.6f}, true);
-    _luz_luna = _luna->add<engine::PointLight3D>("Luz");
-    _luz_luna->color = {1.0f, 0.93f, 0.7f};
-    _luz_luna->range = 40.0f;
-    _luz_luna->energy = 0.0f;
+    auto* arasy = add<comun::Arasy>(comun::Arasy::Forma{
+        .disco = {5.0f, 5.0f, 1.2f}, .halo = {7.2f, 7.2f, 0.6f}, .halo_detras = 0.6f, .alcance_luz = 40.0f});
+    arasy->set_position({0.0f, LUNA_ALTO, -LUNA_ATRAS});
+    _luna = arasy;
+    _luz_luna = arasy->luz();
 }
 
 void Final::_sonar(const char* nombre) {

@@ -29,7 +29,12 @@ public:
     static constexpr float LUNA_ALTO = 26.0f;
     static constexpr float LUNA_BAJA = 7.0f;
     static constexpr float LUNA_ATRAS = 6.0f;
-    static constexpr float LUZ_LUNA = 7.0f;
+    // Her warm light and the moon's, once down. A light here falls off
+    // as (1 − d / range)², nearly whole across the few metres around her:
+    // these are as strong as leaves her face and the ground around her
+    // warm but not blown out under the riverbank's bright sun.
+    static constexpr float LUZ_KERANA = 0.5f;
+    static constexpr float LUZ_LUNA = 1.0f;
     static constexpr float ALFA_BRILLO = 0.85f;
     static constexpr double BRILLO = 0.2;  // each glow asked lasts this long
 

@@ -1,5 +1,6 @@
 #include "senderos/guiones/Final.h"
 
+#include "comun/Arasy.h"
 #include "comun/Estados.h"
 #include "comun/Servicios.h"
 #include "comun/Sonido.h"
@@ -25,10 +26,7 @@ constexpr vec3 PIEL{0.72f, 0.48f, 0.32f};
 constexpr vec3 PELO{0.09f, 0.07f, 0.12f};
 constexpr float RUGOSIDAD = 0.95f;
 
-constexpr vec3 LUZ_KERANA{1.0f, 0.94f, 0.75f};
-constexpr vec3 LUNA{1.0f, 0.96f, 0.82f};
-constexpr vec3 HALO{1.0f, 0.9f, 0.62f};
-constexpr vec3 LUZ_DE_LUNA{1.0f, 0.93f, 0.7f};
+constexpr vec3 COLOR_LUZ_KERANA{1.0f, 0.94f, 0.75f};
 constexpr glm::vec4 VELO{1.0f, 0.94f, 0.74f, 0.85f};  // the warm tint, at its thickest
 constexpr double VELO_SEGUNDOS = 0.2;
 
@@ -36,19 +34,6 @@ constexpr double VELO_SEGUNDOS = 0.2;
 bool llego(double reloj, double cuando) { return reloj + comun::Estados::HOLGURA >= cuando; }
 
 engine::MaterialPtr lisa(const vec3& color) { return engine::Material::flat(glm::vec4(color, 1.0f), RUGOSIDAD); }
-
-engine::MaterialPtr brillante(const vec3& color, float alfa = 1.0f) {
-    auto m = engine::Material::flat(glm::vec4(color, alfa), RUGOSIDAD);
-    m->emission = color;
-    m->emission_energy = 1.0f;
-    if (alfa < 1.0f) {
-        // A glow seen through, not a surface: no light or shadow of its own.
-        m->blend = engine::BlendMode::Alpha;
-        m->unshaded = true;
-        m->casts_shadow = false;
-    }
-    return m;
-}
 
 } // namespace
 
@@ -78,23 +63,18 @@ void Final::_armar_kerana() {
     parte(PELO, {0.06f, 1.27f, 0.16f}, {0.05f, 0.06f, 0.04f});
     auto* luz = k.add<engine::PointLight3D>("Luz");
     luz->set_position({0.0f, 1.2f, 0.0f});
-    luz->color = LUZ_KERANA;
-    luz->energy = 2.4f;
+    luz->color = COLOR_LUZ_KERANA;
+    luz->energy = LUZ_KERANA;
     luz->range = 11.0f;
 }
 
 void Final::_armar_luna() {
     // High over the arena's north; it comes down with the ending.
-    _luna = add<engine::Node3D>("Luna");
-    _luna->set_position({0.0f, LUNA_ARRIBA, -LUNA_AL_NORTE});
-    const engine::MeshPtr bola = Utileria::esfera();
-    Utileria::pieza(*_luna, bola, brillante(LUNA), vec3(0.0f), vec3(6.0f));
-    // The larger one is its glow, seen through.
-    Utileria::pieza(*_luna, bola, brillante(HALO, 0.3f), vec3(0.0f), vec3(9.0f));
-    _luz_luna = _luna->add<engine::PointLight3D>("Luz");
-    _luz_luna->color = LUZ_DE_LUNA;
-    _luz_luna->energy = 0.0f;
-    _luz_luna->range = 60.0f;
+    auto* arasy = add<comun::Arasy>(comun::Arasy::Forma{
+        .disco = vec3(6.0f), .halo = vec3(9.0f), .halo_detras = 0.0f, .alcance_luz = 60.0f});
+    arasy->set_position({0.0f, LUNA_ARRIBA, -LUNA_AL_NORTE});
+    _luna = arasy;
+    _luz_luna = arasy->luz();
 }
 
 void Final::ready() {

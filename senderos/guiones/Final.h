@@ -44,7 +44,12 @@ public:
     static constexpr float LUNA_ARRIBA = 30.0f;
     static constexpr float LUNA_ABAJO = 9.0f;
     static constexpr float LUNA_AL_NORTE = 8.0f;
-    static constexpr float LUZ_LUNA = 9.0f;
+    // Her warm light and the moon's, once down. A light here falls off
+    // as (1 − d / range)², nearly whole across the few metres around her:
+    // these are as strong as leaves the ground there lit by about as much
+    // again as the sun lights it, warm but not blown out.
+    static constexpr float LUZ_KERANA = 0.6f;
+    static constexpr float LUZ_LUNA = 1.2f;
 
     explicit Final(Contexto& mundo);
 

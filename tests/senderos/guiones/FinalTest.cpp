@@ -77,7 +77,7 @@ TEST(Final, KeranaWaitsUnderAMoonHighInTheNorthAndIsAnnounced) {
     const auto* luz = dynamic_cast<const engine::PointLight3D*>(k.f->kerana()->find_child("Luz"));
     ASSERT_NE(luz, nullptr);
     EXPECT_FLOAT_EQ(luz->position().y, 1.2f);
-    EXPECT_FLOAT_EQ(luz->energy, 2.4f);
+    EXPECT_FLOAT_EQ(luz->energy, Final::LUZ_KERANA);
     EXPECT_FLOAT_EQ(luz->range, 11.0f);
 
     EXPECT_EQ(k.f->luna()->position(), vec3(0.0f, Final::LUNA_ARRIBA, -Final::LUNA_AL_NORTE));
