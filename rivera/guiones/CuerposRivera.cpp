@@ -2,6 +2,7 @@
 
 #include "comun/CuerposDeBichos.h"
 #include "comun/CuerposDeJefes.h"
+#include "comun/Soga.h"
 #include "engine/render/MeshInstance3D.h"
 
 #include <glm/gtc/constants.hpp>
@@ -70,8 +71,7 @@ MedidasJefe CuerposRivera::jefe(std::string_view clase, engine::Node3D& cara) {
 CuerposRivera::Lazo CuerposRivera::lazo(engine::Node3D& jefe) {
     const auto& kit = kit_jefe();
     Lazo l;
-    l.lazo = kit.cono(jefe, 0.075f, 0.1f, {0.44f, 0.28f, 0.17f}, glm::vec3(0.0f), glm::vec3(1.0f),
-                      {0, 0, glm::half_pi<float>()});
+    l.lazo = jefe.add<comun::Soga>(kit, glm::vec3{0.44f, 0.28f, 0.17f}, RADIO_LAZO, 0.0f);
     l.lazo->set_name("Lazo");
     l.punta = kit.esf(jefe, {0.58f, 0.4f, 0.22f}, glm::vec3(0.0f), {0.3f, 0.26f, 0.28f});
     l.punta->set_name("LazoPunta");

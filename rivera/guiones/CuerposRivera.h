@@ -10,6 +10,10 @@ class MeshInstance3D;
 class Node3D;
 }
 
+namespace comun {
+class Soga;
+}
+
 namespace rivera {
 
 // The riverbank's creature bodies: what a riverbank critter or boss builds
@@ -30,10 +34,11 @@ public:
     // A kind that is not a boss gets no body and the default sizes.
     static comun::MedidasJefe jefe(std::string_view clase, engine::Node3D& cara);
 
-    // The Kurupi's lasso: a tapered rope lying along x and its knot, made
-    // hidden under the boss itself, outside its body pivot.
+    // The Kurupi's lasso: a rope thrown along x and its knot, made hidden
+    // under the boss itself, outside its body pivot.
+    static constexpr float RADIO_LAZO = 0.085f;
     struct Lazo {
-        engine::MeshInstance3D* lazo = nullptr;
+        comun::Soga* lazo = nullptr;
         engine::MeshInstance3D* punta = nullptr;
     };
     static Lazo lazo(engine::Node3D& jefe);

@@ -2,6 +2,7 @@
 
 #include "comun/CuerposDeJefes.h"
 #include "comun/Servicios.h"
+#include "comun/Soga.h"
 #include "comun/Sonido.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneTree.h"
@@ -37,7 +38,6 @@ Jefe::Jefe(Contexto& contexto, std::string clase_) : Node3D("Jefe"), mundo(conte
     CuerposRivera::kit_jefe().poner_brillos(*_cara);
     if (clase == "kurupi") {
         _lazo = CuerposRivera::lazo(*this);
-        _grosor_lazo = _lazo.lazo->scale().x;  // the rope's thickness as made
     }
     hide();
 }
@@ -256,11 +256,12 @@ void Jefe::_dibujar_lazo(float d) {
     if (!tendido) return;
     const float s = ancho() / 2 - 0.1f;
     const float y = 0.52f * alto();
-    _lazo.lazo->set_transform(engine::Transform3D::scaled_then_rotated(
-        {d * (s + largo / 2), y, 0.18f}, {_grosor_lazo, largo, _grosor_lazo}, {0.0f, 0.0f, glm::half_pi<float>()}));
-    _lazo.punta->set_transform(engine::Transform3D::scaled_then_rotated(
-        {d * (s + largo), y - 0.1f * std::sin(9.0f * float(tt)), 0.18f}, {0.3f, 0.26f, 0.28f},
-        {0.0f, 0.0f, 6.0f * float(tt)}));
+    // From its hand to the bobbing knot, sagging as it flies out and drawn
+    // tighter as it is hauled in.
+    const vec3 nudo{d * (s + largo), y - 0.1f * std::sin(9.0f * float(tt)), 0.18f};
+    _lazo.lazo->tender({d * s, y, 0.18f}, nudo, (ph == 2 ? COMBA_HALANDO : COMBA_TIRANDO) * largo);
+    _lazo.punta->set_transform(
+        engine::Transform3D::scaled_then_rotated(nudo, {0.3f, 0.26f, 0.28f}, {0.0f, 0.0f, 6.0f * float(tt)}));
 }
 
 void Jefe::_aoao(float d, float dt) {

@@ -66,6 +66,9 @@ public:
     static constexpr double ESPERA_KURUPI = 70.0 / 60.0;
     static constexpr float LARGO_LAZO = 5.3f;
     static constexpr float LAZO_ALTO = 1.4f;  // catches within this of its height
+    // How far the lasso's middle sags below its straight line, for its length.
+    static constexpr float COMBA_TIRANDO = 0.1f;
+    static constexpr float COMBA_HALANDO = 0.04f;
     static constexpr double ESPERA_AOAO = 150.0 / 60.0;
     static constexpr float SALTO_AOAO_ALTO = 1.2f;
     static constexpr float SALTO_AOAO_X = 2.8f;
@@ -159,7 +162,6 @@ private:
     engine::Node3D* _cara = nullptr;
     comun::MedidasJefe _medidas;
     CuerposRivera::Lazo _lazo;
-    float _grosor_lazo = 1.0f;
     comun::FormaSombra _sombra;
     Encare _encare{ENCARE};
     double _paso = 0.0;  // the step running, for the routines

@@ -2,6 +2,7 @@
 
 #include "comun/CuerposDeBichos.h"
 #include "comun/CuerposDeJefes.h"
+#include "comun/Soga.h"
 #include "engine/render/MeshInstance3D.h"
 #include "senderos/guiones/Grilla.h"
 
@@ -78,10 +79,8 @@ MedidasJefe CuerposSendero::jefe(std::string_view clase, engine::Node3D& malla) 
     return medidas;
 }
 
-engine::MeshInstance3D* CuerposSendero::soga(engine::Node3D& jefe) {
-    auto* soga = kit_jefe().cil(jefe, {0.62f, 0.48f, 0.26f}, glm::vec3(0.0f),
-                                {2.0f * RADIO_SOGA, 1.0f, 2.0f * RADIO_SOGA});
-    soga->set_name("Soga");
+comun::Soga* CuerposSendero::soga(engine::Node3D& jefe) {
+    auto* soga = jefe.add<comun::Soga>(kit_jefe(), glm::vec3{0.62f, 0.48f, 0.26f}, RADIO_SOGA, RADIO_LAZADA);
     soga->hide();
     return soga;
 }

@@ -10,6 +10,10 @@ class MeshInstance3D;
 class Node3D;
 }
 
+namespace comun {
+class Soga;
+}
+
 namespace senderos {
 
 // The trail's creature bodies: what a trail critter or boss builds onto its
@@ -31,10 +35,11 @@ public:
     // scale and returns what it sets.
     static comun::MedidasJefe jefe(std::string_view clase, engine::Node3D& malla);
 
-    // The Kurupi's lasso rope, a thin cylinder made hidden under the boss
-    // itself (outside its body pivot, so it does not turn with the body).
+    // The Kurupi's lasso, a thin rope with a noose, made hidden under the
+    // boss itself (outside its body pivot, so it does not turn with the body).
     static constexpr float RADIO_SOGA = 0.06f;
-    static engine::MeshInstance3D* soga(engine::Node3D& jefe);
+    static constexpr float RADIO_LAZADA = 0.34f;
+    static comun::Soga* soga(engine::Node3D& jefe);
 };
 
 } // namespace senderos

@@ -2,6 +2,7 @@
 
 #include "comun/Estados.h"
 #include "comun/Servicios.h"
+#include "comun/Soga.h"
 #include "comun/Sonido.h"
 #include "engine/core/Rng.h"
 #include "engine/render/MeshInstance3D.h"
@@ -59,6 +60,9 @@ constexpr float ESCALA_MINIMA = 1e-3f;
 constexpr double MIRA_CERCA = 0.1;  // nearer than this there is no direction to the player
 constexpr float GIRO_SOMBRA = 3.2f;
 constexpr vec3 SOGA_ARRIBA{0.0f, 1.0f, 0.0f};  // the rope runs this high over the boss
+// How far the lasso's middle sags below its straight line, for its length.
+constexpr float COMBA_TIRANDO = 0.1f;
+constexpr float COMBA_HALANDO = 0.04f;
 
 } // namespace
 
@@ -411,11 +415,10 @@ void Jefe::_dibujar_soga() {
     }
     _soga->set_visible(largo > 0.05f);
     if (!_soga->visible()) return;
-    // From its edge along the throw, upright cylinder laid down along `embiste`.
-    const vec3 centro = SOGA_ARRIBA + embiste * (_ancho / 2 + largo / 2);
-    const float diametro = 2.0f * CuerposSendero::RADIO_SOGA;
-    _soga->set_transform(engine::Transform3D::scaled_then_rotated(
-        centro, {diametro, largo, diametro}, {glm::half_pi<float>(), std::atan2(embiste.x, embiste.z), 0.0f}));
+    // From its edge along the throw to the tip, sagging as it flies out and
+    // drawn tighter as it is hauled in.
+    const vec3 desde = SOGA_ARRIBA + embiste * (_ancho / 2);
+    _soga->tender(desde, desde + embiste * largo, (ph == 2 ? COMBA_HALANDO : COMBA_TIRANDO) * largo);
 }
 
 void Jefe::_aoao(float dt) {

@@ -15,6 +15,7 @@ class MeshInstance3D;
 }
 
 namespace comun {
+class Soga;
 class Sonido;
 }
 
@@ -129,7 +130,7 @@ public:
     // The body pivot (turned to `encare`, hidden to blink and to vanish) and
     // the Kurupi's lasso rope (null until it first throws).
     engine::Node3D* malla() const { return _malla; }
-    engine::MeshInstance3D* soga() const { return _soga; }
+    comun::Soga* soga() const { return _soga; }
 
     // Whether a ground point lies in the arena (low edges in, high edges out).
     bool en_arena(const glm::vec3& punto) const;
@@ -178,7 +179,7 @@ private:
     glm::vec3 _dir{0.0f, 0.0f, -1.0f};
 
     engine::Node3D* _malla = nullptr;
-    engine::MeshInstance3D* _soga = nullptr;
+    comun::Soga* _soga = nullptr;
     comun::FormaSombra _sombra;
 };
 

@@ -2,6 +2,7 @@
 
 #include "comun/CuerposDeBichos.h"
 #include "comun/CuerposDeJefes.h"
+#include "comun/Soga.h"
 #include "tests/support/Partes.h"
 
 #include <gtest/gtest.h>
@@ -163,32 +164,25 @@ TEST(CuerposRivera, TheApparitionsArmsAreGreyHere) {
     EXPECT_TRUE(hay_marron(comun::Modo::SENDERO));
 }
 
-TEST(CuerposRivera, TheKurupisLassoIsAHiddenTaperedRopeAndAKnot) {
+TEST(CuerposRivera, TheKurupisLassoIsAHiddenRopeOfTheKitsCylindersAndAKnot) {
     engine::Node3D jefe;
     auto* malla = jefe.add<engine::Node3D>("Malla");
     CuerposRivera::jefe("kurupi", *malla);
     const CuerposRivera::Lazo lazo = CuerposRivera::lazo(jefe);
     ASSERT_NE(lazo.lazo, nullptr);
     ASSERT_NE(lazo.punta, nullptr);
-    for (auto* p : {lazo.lazo, lazo.punta}) {
-        EXPECT_EQ(p->parent(), &jefe);
-        EXPECT_FALSE(p->visible());
+    EXPECT_EQ(lazo.lazo->parent(), &jefe);
+    EXPECT_EQ(lazo.punta->parent(), &jefe);
+    EXPECT_FALSE(lazo.lazo->visible());
+    EXPECT_FALSE(lazo.punta->visible());
+    EXPECT_FLOAT_EQ(lazo.lazo->radio(), CuerposRivera::RADIO_LAZO);
+    EXPECT_FLOAT_EQ(lazo.lazo->lazo(), 0.0f) << "a knot, no noose";
+    for (int i = 0; i < comun::Soga::TRAMOS; ++i) {
+        EXPECT_EQ(lazo.lazo->tramo(i)->mesh(), CuerposRivera::kit_jefe().cil());
+        EXPECT_EQ(vec3(lazo.lazo->tramo(i)->material()->color), vec3(0.44f, 0.28f, 0.17f));
     }
-    EXPECT_EQ(vec3(lazo.lazo->material()->color), vec3(0.44f, 0.28f, 0.17f));
     EXPECT_EQ(vec3(lazo.punta->material()->color), vec3(0.58f, 0.4f, 0.22f));
     EXPECT_NEAR(lazo.punta->scale().x, 0.3f, 1e-5f);
     EXPECT_NEAR(lazo.punta->scale().y, 0.26f, 1e-5f);
     EXPECT_NEAR(lazo.punta->scale().z, 0.28f, 1e-5f);
-    // A unit length along x, radius 0.075 at one end and 0.1 at the other.
-    const engine::Aabb caja = lazo.lazo->mesh()->bounds().transformed(lazo.lazo->transform());
-    EXPECT_NEAR(caja.max.x - caja.min.x, 1.0f, 1e-4f);
-    float r_menos = 0.0f, r_mas = 0.0f;
-    for (const auto& v : lazo.lazo->mesh()->vertices()) {
-        const vec3 w = lazo.lazo->transform().xform(v.position);
-        if (std::abs(w.x) < 0.49f) continue;  // only the two ends
-        float& r = w.x < 0.0f ? r_menos : r_mas;
-        r = std::max(r, std::hypot(w.y, w.z));
-    }
-    EXPECT_NEAR(std::min(r_menos, r_mas), 0.075f, 1e-4f);
-    EXPECT_NEAR(std::max(r_menos, r_mas), 0.1f, 1e-4f);
 }

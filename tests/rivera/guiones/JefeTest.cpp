@@ -1,5 +1,6 @@
 #include "rivera/guiones/Jefe.h"
 
+#include "comun/Soga.h"
 #include "engine/render/MeshInstance3D.h"
 #include "tests/rivera/guiones/CriaturasDePrueba.h"
 #include "tests/support/Partes.h"
@@ -356,16 +357,14 @@ TEST_F(JefeRivera, TheKurupisLassoCatchesAPlayerInsideItAndDragsHimIn) {
         EXPECT_NEAR(float(atrapa) / 60.0f, (3.5f - j->ancho() / 2 - 0.5f) / 5.0f, 1.0f / 60.0f) << c.dy;
         EXPECT_EQ(e.mundo->lazos[0], -1) << "toward the boss";
         EXPECT_TRUE(j->lazo().lazo->visible());
+        // A rope from its hand, at 0.52 of its height, to the knot at the lasso's length.
         const float s = j->ancho() / 2 - 0.1f;
-        EXPECT_NEAR(j->lazo().lazo->position().x, s + j->largo / 2, 1e-4f);
+        const comun::Soga& soga = *j->lazo().lazo;
+        EXPECT_NEAR(soga.punto(0.0f).x, s, 1e-4f);
+        EXPECT_NEAR(soga.punto(0.0f).y, 0.52f * j->alto(), 1e-4f);
+        EXPECT_LT(glm::distance(soga.punto(1.0f), j->lazo().punta->position()), 1e-4f);
         EXPECT_NEAR(j->lazo().punta->position().x, s + j->largo, 1e-4f);
-        EXPECT_NEAR(j->lazo().lazo->position().y, 0.52f * j->alto(), 1e-4f);
-        // A rope: as long as the lasso, no thicker than its wider end (0.1 across each way).
-        const engine::Aabb caja =
-            j->lazo().lazo->mesh()->bounds().transformed(j->lazo().lazo->global_transform());
-        EXPECT_NEAR(caja.max.x - caja.min.x, j->largo, 0.01f);
-        EXPECT_LE(caja.max.y - caja.min.y, 0.201f);
-        EXPECT_GE(caja.max.y - caja.min.y, 0.15f);
+        EXPECT_LT(soga.punto(0.5f).y, (soga.punto(0.0f).y + soga.punto(1.0f).y) / 2 - 0.1f) << "it sags";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "comun/Colores.h"
 #include "comun/CuerposDeBichos.h"
 #include "comun/CuerposDeJefes.h"
+#include "comun/Soga.h"
 #include "engine/render/Primitives.h"
 #include "tests/support/Partes.h"
 
@@ -192,16 +193,19 @@ TEST(CuerposSendero, TheGoblinWearsTwoCrownSpikesOnTheTrailOnly) {
               conos(comun::Modo::RIVERA, CuerposSendero::kit_bicho()) + 2);
 }
 
-TEST(CuerposSendero, TheKurupisRopeIsAHiddenThinCylinderBesideTheBody) {
+TEST(CuerposSendero, TheKurupisRopeIsAHiddenThinRopeOfTheKitsCylindersBesideTheBody) {
     engine::Node3D jefe;
     auto* malla = jefe.add<engine::Node3D>("Malla");
     CuerposSendero::jefe("kurupi", *malla);
-    auto* soga = CuerposSendero::soga(jefe);
+    comun::Soga* soga = CuerposSendero::soga(jefe);
     EXPECT_EQ(soga->parent(), &jefe);
     EXPECT_FALSE(soga->visible());
-    EXPECT_EQ(soga->mesh(), CuerposSendero::kit_jefe().cil());
-    EXPECT_NEAR(soga->scale().x, 0.12f, 1e-5f);
-    EXPECT_NEAR(soga->scale().z, 0.12f, 1e-5f);
-    const vec3 color(soga->material()->color);
-    EXPECT_LT(glm::length(color - comun::Colores::saturar({0.62f, 0.48f, 0.26f}, 1.38f)), 1e-4f);
+    EXPECT_FLOAT_EQ(soga->radio(), CuerposSendero::RADIO_SOGA);
+    const auto piezas = testing_support::partes(*soga);
+    ASSERT_EQ(piezas.size(), size_t(comun::Soga::TRAMOS + comun::Soga::LAZADA));
+    for (const engine::MeshInstance3D* p : piezas) {
+        EXPECT_EQ(p->mesh(), CuerposSendero::kit_jefe().cil());
+        const vec3 color(p->material()->color);
+        EXPECT_LT(glm::length(color - comun::Colores::saturar({0.62f, 0.48f, 0.26f}, 1.38f)), 1e-4f);
+    }
 }

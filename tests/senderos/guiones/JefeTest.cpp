@@ -2,6 +2,7 @@
 
 #include "comun/Congelador.h"
 #include "comun/FormaSombra.h"
+#include "comun/Soga.h"
 #include "comun/Sonido.h"
 #include "engine/render/MeshInstance3D.h"
 #include "senderos/guiones/CuerposSendero.h"
@@ -549,7 +550,16 @@ TEST(Jefe, TheKurupisLassoCatchesAPlayerNearItsTipAndHaulsHimIn) {
                 EXPECT_LT(p.j->lazo_dir.z, -0.99f);  // toward the Kurupi
             }
             if (p.jefe->soga() && p.jefe->soga()->visible()) {
-                EXPECT_NEAR(p.jefe->soga()->scale().y, p.jefe->largo, 1e-4f);
+                // The rope runs a metre up from its edge to the tip that catches, sagging between.
+                const comun::Soga& soga = *p.jefe->soga();
+                const vec3 arriba(0.0f, 1.0f, 0.0f);
+                const vec3 borde = p.jefe->global_position() + arriba + p.jefe->embiste * (p.jefe->ancho() / 2);
+                const engine::Transform3D& en_el_mundo = p.jefe->global_transform();
+                EXPECT_LT(glm::distance(en_el_mundo.xform(soga.punto(0.0f)), borde), 1e-3f);
+                EXPECT_LT(glm::distance(en_el_mundo.xform(soga.punto(1.0f)), borde + p.jefe->embiste * p.jefe->largo), 1e-3f);
+                if (p.jefe->largo > 1.0f) {
+                    EXPECT_LT(soga.punto(0.5f).y, soga.punto(0.0f).y - 0.05f);
+                }
             }
             return p.jefe->ph == 2;
         });
