@@ -166,11 +166,14 @@ void Velandro::physics_update(double paso) {
         if (auto* s = _sonido()) s->salto();
     }
 
+    // Invulnerability counts down before a strike, so the time a boss's
+    // hit by this step's strike grants runs as long as the cooldown the
+    // strike starts: it never ends a step before he can strike again.
+    if (queda(invulnerable)) invulnerable -= paso;
     if (queda(espera_rayo)) espera_rayo -= paso;
     // A request during the cooldown is dropped, not kept.
     if (entrada.is_just_pressed(Acciones::RAYO) && !queda(espera_rayo)) _rayo();
 
-    if (queda(invulnerable)) invulnerable -= paso;
     _malla->parpadear(invulnerable);
 
     // Holding "saltar" on the way up makes the jump longer.

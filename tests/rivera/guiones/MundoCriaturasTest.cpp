@@ -2,6 +2,8 @@
 // make, what lightning does to them, the boss its lightning seeks, keeping
 // awake critters apart, the boss tune, and the world's end when the last
 // boss falls.
+#include "comun/Acciones.h"
+#include "comun/Estados.h"
 #include "comun/Musica.h"
 #include "rivera/guiones/Bicho.h"
 #include "rivera/guiones/Final.h"
@@ -146,6 +148,53 @@ TEST_F(Criaturas, LightningHitsEachBossWithinHalfItsWidthAndPointEightOnce) {
     teju->inv = 0.0;
     mundo().caer_rayo({20.5f - alcance - 0.01f, 2.0f, 0.0f});
     EXPECT_EQ(teju->hp(), 4);
+}
+
+TEST_F(Criaturas, AfterHisLightningHitsABossItsReturnHitNeverLandsBeforeHeCanStrikeAgain) {
+    // The Teju Jagua kept against him, its fire held back; his lightning hits
+    // it. Then he waits (it hits him the very step his lightning is back,
+    // not one before), or strikes as soon as he can (his strike comes first
+    // and it cannot touch him).
+    for (bool responde : {false, true}) {
+        SCOPED_TRACE(responde ? "strikes back at once" : "waits");
+        abrir(nivel(40, 12, {{30, 9, "T"}}));
+        asentar();
+        Jefe* teju = mundo().jefes[0].get();
+        teju->mostrarse_despierto();
+        jugador().invulnerable = 1e6;  // until the strike
+        auto paso = [&](bool rayo) {
+            teju->ct = 100;
+            jugador().empuje = 0;
+            jugador().mirando = 1;
+            poner_jugador(teju->position().x - teju->ancho() / 2 - 0.2f, teju->position().y);
+            if (rayo) entrada().press_action(comun::Acciones::RIVERA_RAYO);
+            arbol->frame(PASO);
+            entrada().release_action(comun::Acciones::RIVERA_RAYO);
+        };
+        for (int i = 0; i < 10; ++i) paso(false);
+        const int hp = teju->hp();
+        jugador().invulnerable = 0;
+        paso(true);
+        ASSERT_EQ(teju->hp(), hp - 1);
+        ASSERT_GT(jugador().invulnerable, 0.0);
+        // Whether his lightning was back, step by step from the strike.
+        std::vector<bool> de_vuelta;
+        int herido = -1, otra = -1;
+        for (int n = 1; n <= 200 && herido < 0 && otra < 0; ++n) {
+            paso(responde);
+            de_vuelta.push_back(!comun::Estados::queda(jugador().espera_rayo));
+            if (jugador().muerto) herido = n;
+            if (teju->hp() < hp - 1) otra = n;
+        }
+        if (responde) {
+            EXPECT_EQ(herido, -1);
+            EXPECT_GT(otra, 0) << "his second strike landed";
+        } else {
+            ASSERT_GT(herido, 1);
+            EXPECT_TRUE(de_vuelta[size_t(herido - 1)]) << "hit before his lightning was back";
+            EXPECT_FALSE(de_vuelta[size_t(herido - 2)]) << "hit only from the step it is back";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- critters apart

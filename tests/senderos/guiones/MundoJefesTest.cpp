@@ -2,6 +2,8 @@
 // population makes it from the boss table, an Ao Ao splitting until its hit
 // points say no more, and world 8's last fall bringing the finale, which a
 // reload takes away with the world.
+#include "comun/Acciones.h"
+#include "comun/Estados.h"
 #include "senderos/guiones/Final.h"
 #include "senderos/guiones/Grilla.h"
 #include "senderos/guiones/Jefe.h"
@@ -144,4 +146,54 @@ TEST_F(MundoJefes, WorldEightsLastFallBringsTheFinaleWithTheMusicOffAndAReloadTa
     EXPECT_EQ(m->raiz->find_child_of_type<senderos::Final>(), nullptr);
     ASSERT_EQ(jefes().size(), 1u);
     EXPECT_EQ(jefes()[0]->hp(), 6);
+}
+
+TEST_F(MundoJefes, AfterHisLightningHitsABossItsReturnHitNeverLandsBeforeHeCanStrikeAgain) {
+    // The Teju Jagua kept against him, its fire held back; his lightning hits
+    // it. Then he waits (it hits him the very step his lightning is back,
+    // not one before), or strikes as soon as he can (his strike comes first
+    // and it cannot touch him).
+    for (bool responde : {false, true}) {
+        SCOPED_TRACE(responde ? "strikes back at once" : "waits");
+        abrir_mundo(1);
+        Jefe* jefe = jefes()[0];
+        senderos::Velandro* j = m->jugador.get();
+        jefe->mostrarse_despierto();
+        j->invulnerable = 1e6;  // until the strike
+        auto contra = [&] {
+            jefe->ct = 100;
+            j->empuje = 0;
+            j->set_position(jefe->global_position() + glm::vec3(0.0f, 0.0f, jefe->ancho() / 2 + 0.3f));
+            j->set_velocity(glm::vec3(0.0f));
+        };
+        auto paso = [&](bool rayo) {
+            contra();
+            if (rayo) arbol->input().press_action(comun::Acciones::RAYO);
+            pasos(1);
+            arbol->input().release_action(comun::Acciones::RAYO);
+        };
+        for (int i = 0; i < int(Jefe::NACER * 60) + 5; ++i) paso(false);  // born
+        const int hp = jefe->hp();
+        j->invulnerable = 0;
+        paso(true);
+        ASSERT_EQ(jefe->hp(), hp - 1);
+        ASSERT_GT(j->invulnerable, 0.0);
+        // Whether his lightning was back, step by step from the strike.
+        std::vector<bool> de_vuelta;
+        int herido = -1, otra = -1;
+        for (int n = 1; n <= 200 && herido < 0 && otra < 0; ++n) {
+            paso(responde);
+            de_vuelta.push_back(!comun::Estados::queda(j->espera_rayo));
+            if (j->muerto) herido = n;
+            if (jefe->hp() < hp - 1) otra = n;
+        }
+        if (responde) {
+            EXPECT_EQ(herido, -1);
+            EXPECT_GT(otra, 0) << "his second strike landed";
+        } else {
+            ASSERT_GT(herido, 1);
+            EXPECT_TRUE(de_vuelta[size_t(herido - 1)]) << "hit before his lightning was back";
+            EXPECT_FALSE(de_vuelta[size_t(herido - 2)]) << "hit only from the step it is back";
+        }
+    }
 }
