@@ -66,6 +66,7 @@ Arasy::Arasy(const Forma& forma) : engine::Node3D("Arasy") {
     static const engine::MeshPtr halo = engine::primitives::sphere(0.5f, 1.0f, 32, 16);
     _disco = add<engine::MeshInstance3D>("Disco", disco, del_disco());
     _disco->set_scale(forma.disco);
+    _disco->set_casts_shadow(false);  // she is a light in the sky, not a body in the sun's way
     _halo = add<engine::MeshInstance3D>("Halo", halo, del_halo(forma));
     _halo->set_position({0.0f, 0.0f, -forma.halo_detras});
     _halo->set_scale(forma.halo);

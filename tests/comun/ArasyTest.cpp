@@ -107,3 +107,9 @@ TEST_F(ArasyEnElCielo, HerHaloStaysAboutHerAsSheComesDown) {
         EXPECT_LT(glm::distance(uno, otro), 0.04f) << "the glow on both sides of her alike";
     }
 }
+
+TEST(Arasy, SheCastsNoShadow) {
+    comun::Arasy arasy(FORMA);
+    EXPECT_FALSE(arasy.disco()->casts_shadow());
+    EXPECT_FALSE(arasy.halo()->casts_shadow());
+}
