@@ -242,14 +242,26 @@ uint32_t GlBackend::variant_for(const ViewDrawList& list, const DrawCall& call, 
     uint32_t v = transparent ? V::TRANSPARENT : 0u;
     if (call.large) v |= V::FRAGMENT_FOG;
     if (!call.custom && !call.emits && !(call.kind & Material::KIND_SPECULAR)) v |= V::NO_EMISSION;
-    if (call.kind & 1u) return v | V::UNSHADED;
-    if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
-    v |= V::point_lights(call.max_lights);
-    if (list.sun.enabled && list.sun.shadows && !call.no_shadow_lookups) {
-        v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
-        if (call.kind & Material::KIND_DOUBLE_SIDED) v |= V::DOUBLE_SIDED;
+    if (call.kind & 1u) v |= V::UNSHADED;
+    else {
+        if (call.kind & Material::KIND_SPECULAR) v |= V::SPECULAR;
+        v |= V::point_lights(call.max_lights);
+        if (list.sun.enabled && list.sun.shadows && !call.no_shadow_lookups) {
+            v |= V::SHADOWS | (settings_.shadow_lookups == 1 ? V::ONE_LOOKUP : 0u);
+            if (call.kind & Material::KIND_DOUBLE_SIDED) v |= V::DOUBLE_SIDED;
+        }
     }
+    if (lights_per_vertex(call, v)) v |= V::VERTEX_LIGHT;
     return v;
+}
+
+bool GlBackend::lights_per_vertex(const DrawCall& call, uint32_t variant) const {
+    using V = gl_shaders::SurfaceVariant;
+    if (!settings_.light_facets_per_vertex || call.custom) return false;
+    if (variant & (V::FULL | V::FRAGMENT_FOG | V::SPECULAR)) return false;
+    if (variant & V::UNSHADED) return true;
+    // Drawn from behind, a fragment turns its normal round: only its own facing knows.
+    return call.max_lights == 0 && !(call.kind & Material::KIND_DOUBLE_SIDED) && call.mesh->faceted();
 }
 
 GlBackend::GpuMesh* GlBackend::mesh_for(const MeshPtr& mesh) {
@@ -599,8 +611,10 @@ void GlBackend::draw_calls(const ViewDrawList& list, const std::vector<DrawCall>
         const DrawCall& c = calls[k];
         if (c.instance_count == 0) continue;
         const SurfaceProgram* program = c.custom ? c.custom->program().get() : nullptr;
-        SurfaceShader* shader = surface_shader(program, variant_for(list, c, transparent));
+        const uint32_t variant = variant_for(list, c, transparent);
+        SurfaceShader* shader = surface_shader(program, variant);
         if (!shader->program.ok()) continue;
+        if (variant & gl_shaders::SurfaceVariant::VERTEX_LIGHT) ++counters_.vertex_lit_calls;
         if (shader->program.id() != current) {
             current = shader->program.id();
             glUseProgram(current);

@@ -41,6 +41,10 @@ public:
         // far more on each instance it is handed than on a few more vertices.
         int unroll_up_to_vertices = 32;
         int unroll_from_instances = 16;
+        // Off the reference path, faceted pieces without highlights or point
+        // lights (and unshaded ones) are lit at their corners: the same
+        // colours, and fragments left with only the sun's shadow to look up.
+        bool light_facets_per_vertex = true;
         // Present each frame late (see RenderBackend::presents_late), on a
         // software rasterizer only: a GPU draws on its own while the next
         // frame is updated anyway, and behind a swap that waits for the
@@ -86,6 +90,8 @@ private:
     void resize_target(Target& t, glm::ivec2 size, int samples);
     SurfaceShader* surface_shader(const SurfaceProgram* program, uint32_t variant);
     uint32_t variant_for(const ViewDrawList& list, const DrawCall& call, bool transparent) const;
+    // Whether a call of this variant is lit at its corners (VERTEX_LIGHT).
+    bool lights_per_vertex(const DrawCall& call, uint32_t variant) const;
     void upload_frame_block(const ViewDrawList& list);
     void upload_instances(const std::vector<InstanceData>& a, const std::vector<InstanceData>& b);
     void bind_instances(GLuint buffer, size_t byte_offset);

@@ -50,6 +50,20 @@ static bool fog_from_vertex(const SurfaceProgram* p, uint32_t v) {
     return !p && !(v & (SurfaceVariant::FULL | SurfaceVariant::FRAGMENT_FOG));
 }
 
+// Lit at the corners: only where the fog is worked out there too, and never
+// on the reference path or with a surface program.
+static bool light_from_vertex(const SurfaceProgram* p, uint32_t v) {
+    return fog_from_vertex(p, v) && (v & SurfaceVariant::VERTEX_LIGHT);
+}
+// What the corners need to know of the variant to light them.
+static std::string vertex_light_defines(uint32_t v) {
+    std::string s = "#define VERTEX_LIGHT 1\n";
+    if (v & SurfaceVariant::UNSHADED) s += "#define VARIANT_UNSHADED 1\n";
+    if (v & SurfaceVariant::SHADOWS) s += "#define VARIANT_SHADOWS 1\n";
+    if (v & SurfaceVariant::NO_EMISSION) s += "#define VARIANT_NO_EMISSION 1\n";
+    return s;
+}
+
 std::string surface_vertex(const SurfaceProgram* p, uint32_t variant) {
     std::string s = "#version 330 core\n";
     if (p) s += CUSTOM_DEFINE;
@@ -58,6 +72,7 @@ std::string surface_vertex(const SurfaceProgram* p, uint32_t variant) {
         s += SHADOW_FROM_VERTEX_DEFINE;
         if (variant & SurfaceVariant::DOUBLE_SIDED) s += "#define DOUBLE_SIDED 1\n";
     }
+    if (light_from_vertex(p, variant)) s += vertex_light_defines(variant);
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
@@ -70,8 +85,15 @@ layout(location = 5) in vec4 i_row2;
 layout(location = 6) in vec4 i_color;
 layout(location = 7) in vec4 i_emission;
 layout(location = 8) in vec4 i_lights;
+#ifdef VERTEX_LIGHT
+out vec3 v_base;  // the colour in the sun's shadow (fog, ambient light, glow)
+#ifdef VARIANT_SHADOWS
+out vec3 v_sun;   // what the sun adds where nothing shades it
+#endif
+#else
 out vec3 v_world;
 out vec3 v_normal;
+#endif
 #ifdef CUSTOM_PROGRAM
 out vec2 v_uv;
 out vec3 v_local;
@@ -115,10 +137,34 @@ void main() {
     vec3 c2 = vec3(i_row0.z, i_row1.z, i_row2.z);
     vec3 n = cross(c1, c2) * NORMAL.x + cross(c2, c0) * NORMAL.y + cross(c0, c1) * NORMAL.z;
     if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
+#ifndef VERTEX_LIGHT
     v_world = world;
     v_normal = n;
+#endif
 #ifdef FOG_FROM_VERTEX
     v_fog = u_fog.w > 0.0 ? exp(-u_fog.w * length(world - u_camera.xyz)) : 1.0;
+#endif
+#ifdef VERTEX_LIGHT
+    // A facet's normal is the same at its corners as everywhere on it, so is
+    // its light; and the fog is linear across it: every fragment's colour is
+    // the one its corners' colours interpolate to, but for the sun's shadow.
+#ifdef VARIANT_NO_EMISSION
+    vec3 glow = vec3(0.0);
+#else
+    vec3 glow = i_emission.rgb;
+#endif
+#ifdef VARIANT_UNSHADED
+    v_base = mix(u_fog.rgb, i_color.rgb + glow, v_fog);
+#else
+    float sun_ndl = u_sun_dir.w > 0.5 ? max(dot(normalize(n), -u_sun_dir.xyz), 0.0) : 0.0;
+    vec3 sun = i_color.rgb * u_sun_color.rgb * (sun_ndl * v_fog);
+    v_base = mix(u_fog.rgb, i_color.rgb * u_ambient.rgb + glow, v_fog);
+#ifdef VARIANT_SHADOWS
+    v_sun = sun;
+#else
+    v_base += sun;
+#endif
+#endif
 #endif
 #ifdef SHADOW_FROM_VERTEX
     // The place in the sun's map, lifted off the surface as the fragment path
@@ -167,12 +213,20 @@ std::string surface_fragment(const SurfaceProgram* p, uint32_t variant) {
     if (p) s += CUSTOM_DEFINE;
     if (fog_from_vertex(p, variant)) s += FOG_FROM_VERTEX_DEFINE;
     if (shadow_from_vertex(p, variant)) s += SHADOW_FROM_VERTEX_DEFINE;
+    if (light_from_vertex(p, variant)) s += "#define VERTEX_LIGHT 1\n";
     s += variant_defines(variant);
     s += FRAME_BLOCK;
     s += uniforms_of(p);
     s += R"(
+#ifdef VERTEX_LIGHT
+in vec3 v_base;
+#ifdef VARIANT_SHADOWS
+in vec3 v_sun;
+#endif
+#else
 in vec3 v_world;
 in vec3 v_normal;
+#endif
 #ifdef CUSTOM_PROGRAM
 in vec2 v_uv;
 in vec3 v_local;
@@ -269,6 +323,15 @@ float sun_visibility(vec3 world, vec3 n, float ndl) {
     return mix(1.0, lit, fade);
 }
 
+#ifdef VERTEX_LIGHT
+void main() {
+    vec3 color = v_base;
+#ifdef VARIANT_SHADOWS
+    color += v_sun * sun_visibility(vec3(0.0), vec3(0.0), 0.0);
+#endif
+    frag_color = vec4(color, KEEPS_ALPHA ? clamp(v_color.a, 0.0, 1.0) : 1.0);
+}
+#else
 void main() {
     COLOR = v_color;
     ALBEDO = v_color.rgb;
@@ -364,6 +427,7 @@ void main() {
 #endif
     frag_color = vec4(color, KEEPS_ALPHA ? clamp(ALPHA, 0.0, 1.0) : 1.0);
 }
+#endif
 )";
     return s;
 }

@@ -23,6 +23,10 @@ struct SurfaceVariant {
         DOUBLE_SIDED = 512,  // drawn from both faces (after the point lights' bits)
         FRAGMENT_FOG = 1024,  // fogged per fragment: some of its pieces are too long to fog per vertex
         NO_EMISSION = 2048,   // glows nowhere and has no highlights: its emission and roughness go unread
+        // Lit at its corners: a plain faceted piece without highlights or point
+        // lights (or an unshaded one), whose light and fog are the same worked
+        // out per vertex; fragments only add the sun times its shadow.
+        VERTEX_LIGHT = 4096,
     };
     // The most point lights one instance of the draw takes (0 to 4), in bits 6 to 8:
     // the loop over them runs that many times, however few a fragment needs.

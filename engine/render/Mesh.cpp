@@ -17,6 +17,15 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
     if (vertices_.empty()) indices_.clear();
     for (const Vertex& v : vertices_) bounds_.add(v.position);
     find_sole_normal();
+    find_faceted();
+}
+
+void Mesh::find_faceted() {
+    faceted_ = !indices_.empty();
+    for (size_t t = 0; faceted_ && t + 2 < indices_.size(); t += 3) {
+        const glm::vec3& n = vertices_[indices_[t]].normal;
+        faceted_ = vertices_[indices_[t + 1]].normal == n && vertices_[indices_[t + 2]].normal == n;
+    }
 }
 
 void Mesh::find_sole_normal() {
@@ -48,6 +57,7 @@ void Mesh::compute_normals() {
         if (len > 1e-12f) vertices_[i].normal = sum[i] / len;
     }
     find_sole_normal();
+    find_faceted();
 }
 
 } // namespace engine

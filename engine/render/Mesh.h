@@ -39,14 +39,21 @@ public:
     // null otherwise.
     const glm::vec3* sole_normal() const { return has_sole_normal_ ? &sole_normal_ : nullptr; }
 
+    // Whether each triangle's three corners share one normal (a box, a
+    // square, any piece drawn with sharp facets): its light is then the same
+    // worked out at the corners as at every point between them.
+    bool faceted() const { return faceted_; }
+
 private:
     void find_sole_normal();
+    void find_faceted();
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     Aabb bounds_;
     uint64_t id_;
     bool has_sole_normal_ = false;
+    bool faceted_ = false;
     glm::vec3 sole_normal_{0.0f};
 };
 

@@ -29,6 +29,8 @@ struct RenderCounters {
     uint64_t hand_overs = 0;
     // 3D calls drawn as one plain draw of their instances written out.
     uint64_t unrolled_calls = 0;
+    // 3D calls lit at their corners, their fragments left the sun's shadow only.
+    uint64_t vertex_lit_calls = 0;
     // `static_shadow_drawn`: the static world's shadow map was drawn anew for
     // this view (when it is kept, its calls cost nothing this frame).
     void count_view(const ViewDrawList& list, bool static_shadow_drawn);

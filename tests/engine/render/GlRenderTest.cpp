@@ -656,3 +656,67 @@ TEST_F(Render, ManySmallInstancesDrawnAsOnePlainDrawLookAsWhenInstanced) {
     EXPECT_EQ(Image::share_differing(unrolled, reference, 1), 0.0);
     EXPECT_GT(Image::share_differing(unrolled, Image(unrolled.width(), unrolled.height()), 8), 0.5);
 }
+
+TEST_F(Render, FacetsLitAtTheirCornersLookAsWhenLitPerFragment) {
+    // Faceted pieces in fog under a sun with shadows: a floor with a post's
+    // shadow on it, unshaded, glowing and see-through boxes, mirrored boxes
+    // drawn as one plain draw; and what stays lit per fragment: a smooth
+    // ball, a double-sided sheet, a box in a lamp's light.
+    shadowing_sun()->shadow_distance = 30;
+    env_->fog_enabled = true;
+    env_->fog_density = 0.04f;
+    env_->fog_color = {0.5f, 0.6f, 0.8f};
+    auto* lamp = world_->add<PointLight3D>("Lamp");
+    lamp->set_position({-3, 1.2f, -9});
+    lamp->range = 0.9f;  // short of the floor
+    lamp->color = {1, 0.5f, 0.2f};
+    // Tiles short enough to be fogged at their corners.
+    for (int x = 0; x < 5; ++x)
+        for (int z = 0; z < 6; ++z)
+            add_mesh(primitives::box({5, 1, 5}), {0.7f, 0.7f, 0.7f, 1}, {float(x) * 5 - 10, -0.5f, 2 - float(z) * 5});
+    add_mesh(primitives::box({0.6f, 3, 0.6f}), {0.8f, 0.5f, 0.3f, 1}, {1, 1.5f, -5});
+    auto unshaded = Material::flat({0.9f, 0.2f, 0.2f, 1});
+    unshaded->unshaded = true;
+    auto glowing = Material::flat({0.1f, 0.1f, 0.1f, 1});
+    glowing->emission = {0.2f, 1.0f, 0.3f};
+    glowing->emission_energy = 1.0f;
+    auto glass = Material::flat({0.9f, 0.9f, 0.3f, 0.5f});
+    glass->blend = BlendMode::Alpha;
+    auto sheet = Material::flat({0.3f, 0.6f, 0.9f, 1});
+    sheet->cull = CullMode::Disabled;
+    int i = 0;
+    for (const MaterialPtr& m : {unshaded, glowing, glass}) {
+        auto* part = world_->add<MeshInstance3D>("Box", primitives::box({0.8f, 0.8f, 0.8f}), m);
+        part->set_position({-2.5f + 1.6f * float(i++), 0.4f, -3.5f});
+    }
+    add_mesh(primitives::sphere(0.5f, 1.0f, 16, 8), {0.8f, 0.8f, 0.8f, 1}, {2.5f, 0.5f, -7});
+    world_->add<MeshInstance3D>("Sheet", primitives::plane({1.5f, 1.5f}), sheet)->set_position({-1, 1, -12});
+    add_mesh(primitives::box({0.7f, 0.7f, 0.7f}), {0.6f, 0.6f, 0.9f, 1}, {-3, 0.35f, -9});
+    std::vector<Transform3D> places;
+    for (int k = 0; k < 32; ++k)
+        places.push_back(Transform3D::rotated_then_scaled({float(k % 8) - 3.5f, 0.3f, -14.0f - float(k / 8) * 1.5f},
+                                                          {k % 2 ? -0.4f : 0.4f, 0.6f, 0.4f}, {0, 0.4f * float(k), 0}));
+    world_->add<MultiMeshInstance3D>("Many", primitives::box(), Material::flat({0.4f, 0.8f, 0.5f, 1}))
+        ->set_instances(places);
+    camera_->set_position({0, 4, 2});
+    camera_->look_at({0, 0, -8});
+
+    const Image at_corners = shoot();
+    EXPECT_EQ(renderer_->backend().counters().vertex_lit_calls, 7u);
+    EXPECT_EQ(renderer_->backend().counters().unrolled_calls, 3u);
+    EXPECT_EQ(renderer_->backend().counters().draw_calls, 10u);
+    GlBackend::Settings per_fragment;
+    per_fragment.light_facets_per_vertex = false;
+    draw_with(per_fragment);
+    const Image reference = shoot();
+    EXPECT_EQ(renderer_->backend().counters().vertex_lit_calls, 0u);
+    // The same colours but for rounding.
+    EXPECT_EQ(Image::share_differing(at_corners, reference, 1), 0.0);
+    EXPECT_GT(Image::share_differing(at_corners, Image(at_corners.width(), at_corners.height()), 8), 0.5);
+    // The post's shadow is on the floor lit at its corners: darker than the sun's side of it.
+    auto green = [&](glm::vec3 p) {
+        glm::vec2 s = camera_->project_to_screen(p, {W, H});
+        return rgb(at_corners, int(s.x), int(s.y)).y;
+    };
+    EXPECT_LT(green({1, 0, -7}), 0.75f * green({-1, 0, -7}));
+}

@@ -124,3 +124,23 @@ TEST(Primitives, AFlatFaceHasASoleNormalOnlyWhenEveryTriangleFacesAlongIt) {
     // Normals that differ, though every triangle is wound outward.
     EXPECT_EQ(primitives::box({1, 1, 1})->sole_normal(), nullptr);
 }
+
+TEST(Primitives, AMeshIsFacetedWhenEachTrianglesCornersShareANormal) {
+    EXPECT_TRUE(primitives::box({2, 1, 4})->faceted());
+    EXPECT_TRUE(primitives::plane({1.0f, 1.0f})->faceted());
+    // Smooth round sides: neighbouring corners lean apart.
+    EXPECT_FALSE(primitives::sphere(0.5f, 1.0f, 9, 5)->faceted());
+    EXPECT_FALSE(primitives::cylinder(0.5f, 0.5f, 1.0f, 8, 1)->faceted());
+    // One corner of the box's last triangle turned: no longer faceted.
+    const MeshPtr box = primitives::box({1, 1, 1});
+    std::vector<Vertex> bent = box->vertices();
+    bent[box->indices().back()].normal = glm::normalize(bent[box->indices().back()].normal + glm::vec3(0.1f, 0, 0));
+    EXPECT_FALSE(Mesh(bent, box->indices()).faceted());
+    // Two triangles folded along a shared edge, all normals up: faceted until
+    // the normals are worked out from the faces, which bends the shared corners.
+    Mesh folded({{{0, 0, 0}}, {{1, 0, 0}}, {{0, 0, -1}}, {{-1, 1, 0}}}, {0, 1, 2, 0, 2, 3});
+    EXPECT_TRUE(folded.faceted());
+    folded.compute_normals();
+    EXPECT_FALSE(folded.faceted());
+    EXPECT_FALSE(Mesh({}, {}).faceted());
+}
