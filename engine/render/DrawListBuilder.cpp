@@ -181,7 +181,7 @@ void DrawListBuilder::setup_sun(ViewDrawList& out) {
     const float step = spares() ? texel * std::max(1.0f, std::round(SHADOW_STEP * static_cast<float>(shadow_map_size_))) : texel;
     c.x = std::floor(c.x / step) * step;
     c.y = std::floor(c.y / step) * step;
-    if (spares()) c.z = std::floor(c.z / step) * step;
+    if (spares()) c.z = std::floor(c.z / (side * SHADOW_DEPTH_STEP)) * (side * SHADOW_DEPTH_STEP);
     glm::mat4 proj = glm::ortho(c.x - half, c.x + half, c.y - half, c.y + half, -c.z - depth, -c.z + depth);
     out.sun.shadows = true;
     out.sun.shadow_view_projection = proj * light_view;

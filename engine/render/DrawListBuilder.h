@@ -38,6 +38,11 @@ public:
     // The sun's box moves in steps of this share of its side at fast detail,
     // so that the static world's shadow map is kept between the steps.
     static constexpr float SHADOW_STEP = 1.0f / 16.0f;
+    // Along the light it moves in steps of this share of its side: its depth
+    // reaches one and a half sides either way, far more than the world in it
+    // needs, and while its depth stays put a step across only shifts the
+    // static world's map (see GlBackend).
+    static constexpr float SHADOW_DEPTH_STEP = 1.0f / 4.0f;
     // The fast path fogs per vertex; a call holding a piece longer than this
     // (in metres) is fogged per fragment, since across it the fog's curve would show.
     static constexpr float FOG_PER_VERTEX_SIZE = 6.0f;

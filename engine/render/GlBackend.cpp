@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -27,6 +28,48 @@ struct FrameBlock {
     glm::vec4 light_pos[PointLight3D::MAX_POINT_LIGHTS];
     glm::vec4 light_color[PointLight3D::MAX_POINT_LIGHTS];
 };
+
+// The texels (x0, y0, x1, y1, unrounded) an instance of a mesh of `bounds`
+// covers in a map of `side` texels under the sun's orthographic `vp`.
+glm::vec4 texel_rect(const Aabb& bounds, const InstanceData& d, const glm::mat4& vp, float side) {
+    const Transform3D world(glm::mat3(glm::vec3(d.rows[0].x, d.rows[1].x, d.rows[2].x),
+                                      glm::vec3(d.rows[0].y, d.rows[1].y, d.rows[2].y),
+                                      glm::vec3(d.rows[0].z, d.rows[1].z, d.rows[2].z)),
+                            glm::vec3(d.rows[0].w, d.rows[1].w, d.rows[2].w));
+    const Aabb box = bounds.transformed(world);
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                               (k & 4) ? box.max.z : box.min.z);
+        // The sun's projection is orthographic: no division.
+        const glm::vec2 p = (glm::vec2(vp * glm::vec4(corner, 1.0f)) * 0.5f + 0.5f) * side;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo, hi};
+}
+
+// Whether a texel rectangle, grown by a texel for the rasterizer's rounding,
+// reaches the texels [r.x, r.z) x [r.y, r.w).
+bool reaches(const glm::vec4& texels, const glm::ivec4& r) {
+    return texels.x - 1.0f < float(r.z) && texels.z + 1.0f > float(r.x) && texels.y - 1.0f < float(r.w) &&
+           texels.w + 1.0f > float(r.y);
+}
+
+// One static caster as its depth is drawn: its mesh, faces and place.
+uint64_t caster_hash(const DrawCall& call, const InstanceData& d) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    const uint64_t mesh = call.mesh->id();
+    const uint32_t faces = (call.kind & Material::KIND_DOUBLE_SIDED) | (call.mirrored ? 1u : 0u);
+    mix(&mesh, sizeof mesh);
+    mix(&faces, sizeof faces);
+    mix(d.rows, sizeof d.rows);
+    return h;
+}
 
 constexpr GLuint FRAME_BINDING = 0;
 constexpr GLsizei INSTANCE_STRIDE = sizeof(InstanceData);
@@ -111,9 +154,12 @@ GlBackend::~GlBackend() {
         glDeleteFramebuffers(1, &m.fbo);
         glDeleteTextures(1, &m.map);
     }
-    glDeleteFramebuffers(1, &static_fbo_);
-    glDeleteTextures(1, &static_map_);
+    for (StaticMap& m : static_maps_) {
+        glDeleteFramebuffers(1, &m.fbo);
+        glDeleteTextures(1, &m.map);
+    }
     glDeleteBuffers(1, &static_vbo_);
+    glDeleteBuffers(1, &strip_vbo_);
 }
 
 bool GlBackend::context_is_usable() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
@@ -147,6 +193,7 @@ void GlBackend::create_shared_objects() {
     glBindBufferBase(GL_UNIFORM_BUFFER, FRAME_BINDING, frame_ubo_);
     glGenBuffers(1, &instance_vbo_);
     glGenBuffers(1, &static_vbo_);
+    glGenBuffers(1, &strip_vbo_);
     glGenVertexArrays(1, &empty_vao_);
 
     // Unrolled calls: positions and normals in world space, the instance's
@@ -186,7 +233,7 @@ void GlBackend::create_shared_objects() {
 
     // The sun's depth maps, and the static world's kept one they are copied from.
     for (ShadowMap& m : shadow_maps_) m.map = make_depth_map(m.fbo);
-    static_map_ = make_depth_map(static_fbo_);
+    for (StaticMap& m : static_maps_) m.map = make_depth_map(m.fbo);
     screen_ = std::make_unique<Target>();
 }
 
@@ -485,22 +532,28 @@ bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
         // The static world is drawn only when it or the sun's box changed;
         // every frame starts from a copy of it.
         if (list.static_shadow_key != static_key_) {
-            const size_t bytes = list.static_shadow_instances.size() * sizeof(InstanceData);
-            glBindBuffer(GL_ARRAY_BUFFER, static_vbo_);
-            if (bytes > static_capacity_) static_capacity_ = bytes + bytes / 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_capacity_), nullptr, GL_STATIC_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.static_shadow_instances.data());
-            glBindFramebuffer(GL_FRAMEBUFFER, static_fbo_);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            draw_depth_calls(list.static_shadow, static_vbo_, 0);
+            if (!shift_static_map(list)) {
+                const size_t bytes = list.static_shadow_instances.size() * sizeof(InstanceData);
+                glBindBuffer(GL_ARRAY_BUFFER, static_vbo_);
+                if (bytes > static_capacity_) static_capacity_ = bytes + bytes / 2;
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_capacity_), nullptr, GL_STATIC_DRAW);
+                glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.static_shadow_instances.data());
+                static_turn_ = 1 - static_turn_;
+                glBindFramebuffer(GL_FRAMEBUFFER, static_maps_[static_turn_].fbo);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                draw_depth_calls(list.static_shadow, static_vbo_, 0);
+                static_drawn = true;
+            }
             static_key_ = list.static_shadow_key;
-            static_drawn = true;
+            static_vp_ = list.sun.shadow_view_projection;
+            static_calls_ = list.static_shadow;
+            static_instances_ = list.static_shadow_instances;
         }
         // Back to the static world: wholly after a new static map, else only
         // where the moving casters of this map's last use were drawn over it.
         const glm::ivec4 r = map.holds == static_key_ ? map.moving_texels : glm::ivec4(0, 0, side, side);
         if (r.x < r.z && r.y < r.w) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_fbo_);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_maps_[static_turn_].fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.fbo);
             glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         }
@@ -522,31 +575,105 @@ bool GlBackend::draw_shadow_pass(const ViewDrawList& list) {
 glm::ivec4 GlBackend::moving_casters_texels(const ViewDrawList& list) const {
     const float side = static_cast<float>(settings_.shadow_map_size);
     glm::vec2 lo(side), hi(0.0f);
-    for (const DrawCall& c : list.shadow) {
-        const Aabb& bounds = c.mesh->bounds();
+    for (const DrawCall& c : list.shadow)
         for (uint32_t i = c.first_instance; i < c.first_instance + c.instance_count; ++i) {
-            const InstanceData& d = list.shadow_instances[i];
-            const Transform3D world(glm::mat3(glm::vec3(d.rows[0].x, d.rows[1].x, d.rows[2].x),
-                                              glm::vec3(d.rows[0].y, d.rows[1].y, d.rows[2].y),
-                                              glm::vec3(d.rows[0].z, d.rows[1].z, d.rows[2].z)),
-                                    glm::vec3(d.rows[0].w, d.rows[1].w, d.rows[2].w));
-            const Aabb box = bounds.transformed(world);
-            for (int k = 0; k < 8; ++k) {
-                const glm::vec3 corner((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
-                                       (k & 4) ? box.max.z : box.min.z);
-                // The sun's projection is orthographic: no division.
-                const glm::vec2 p = (glm::vec2(list.sun.shadow_view_projection * glm::vec4(corner, 1.0f)) * 0.5f + 0.5f) * side;
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
+            const glm::vec4 t = texel_rect(c.mesh->bounds(), list.shadow_instances[i], list.sun.shadow_view_projection, side);
+            lo = glm::min(lo, glm::vec2(t.x, t.y));
+            hi = glm::max(hi, glm::vec2(t.z, t.w));
         }
-    }
     // Within the map before any conversion (a caster may be far outside it),
     // and a texel more on each side for the rasterizer's rounding.
     const int s = settings_.shadow_map_size;
     auto texel = [side](float v) { return static_cast<int>(std::clamp(v, 0.0f, side)); };
     return {std::max(texel(std::floor(lo.x)) - 1, 0), std::max(texel(std::floor(lo.y)) - 1, 0),
             std::min(texel(std::ceil(hi.x)) + 1, s), std::min(texel(std::ceil(hi.y)) + 1, s)};
+}
+
+bool GlBackend::shift_static_map(const ViewDrawList& list) {
+    if (static_key_ == 0 || static_calls_.empty()) return false;
+    // The new box against the kept one: a shift across the map and nothing
+    // else (the same light, size and depth), by whole texels.
+    const int s = settings_.shadow_map_size;
+    const glm::mat4 m = list.sun.shadow_view_projection * glm::inverse(static_vp_);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 4; ++r)
+            if (std::abs(m[c][r] - (c == r ? 1.0f : 0.0f)) > 1e-4f) return false;
+    if (std::abs(m[3][2]) > 1e-5f || std::abs(m[3][3] - 1.0f) > 1e-5f) return false;
+    const glm::vec2 texels = glm::vec2(m[3]) * (0.5f * static_cast<float>(s));
+    const glm::ivec2 shift(glm::round(texels));
+    if (glm::any(glm::greaterThan(glm::abs(texels - glm::vec2(shift)), glm::vec2(0.01f))) || shift == glm::ivec2(0) ||
+        std::abs(shift.x) >= s || std::abs(shift.y) >= s)
+        return false;
+    // A world point at texel t of the kept map lies at t + shift in the new one.
+    const glm::ivec4 overlap(std::max(0, shift.x), std::max(0, shift.y), std::min(s, s + shift.x),
+                             std::min(s, s + shift.y));
+    // Where the two boxes overlap, the kept map holds the new one's texels only
+    // if the same casters reach there, in the same places. A caster covers
+    // texel centres within its box's outline only, so one whose outline stays
+    // off the overlap (even by a hair: it lies beyond one box's edge, and one
+    // list may not have it) draws none of its texels.
+    const float side = static_cast<float>(s);
+    auto casters_in_overlap = [&](const std::vector<DrawCall>& calls, const std::vector<InstanceData>& instances,
+                                  const glm::mat4& vp, glm::vec2 offset, std::vector<uint64_t>& out) {
+        out.clear();
+        for (const DrawCall& c : calls)
+            for (uint32_t i = c.first_instance; i < c.first_instance + c.instance_count; ++i) {
+                const glm::vec4 t = texel_rect(c.mesh->bounds(), instances[i], vp, side) + glm::vec4(offset, offset);
+                if (t.x < float(overlap.z) && t.z > float(overlap.x) && t.y < float(overlap.w) && t.w > float(overlap.y))
+                    out.push_back(caster_hash(c, instances[i]));
+            }
+        std::sort(out.begin(), out.end());
+    };
+    casters_in_overlap(static_calls_, static_instances_, static_vp_, glm::vec2(shift), kept_casters_);
+    casters_in_overlap(list.static_shadow, list.static_shadow_instances, list.sun.shadow_view_projection, glm::vec2(0.0f),
+                       new_casters_);
+    if (kept_casters_ != new_casters_) return false;
+
+    const StaticMap& from = static_maps_[static_turn_];
+    static_turn_ = 1 - static_turn_;
+    const StaticMap& to = static_maps_[static_turn_];
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
+    glBlitFramebuffer(overlap.x - shift.x, overlap.y - shift.y, overlap.z - shift.x, overlap.w - shift.y, overlap.x,
+                      overlap.y, overlap.z, overlap.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+    // What the box stepped onto: a strip across its whole height for the step
+    // along x, and beside it the rest of the strip for the step along y.
+    const glm::ivec4 across = shift.x > 0 ? glm::ivec4(0, 0, shift.x, s) : glm::ivec4(s + shift.x, 0, s, s);
+    const glm::ivec4 along = shift.y > 0 ? glm::ivec4(overlap.x, 0, overlap.z, shift.y)
+                                         : glm::ivec4(overlap.x, s + shift.y, overlap.z, s);
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& strip : {across, along})
+        if (strip.x < strip.z && strip.y < strip.w) draw_static_strip(list, strip);
+    glDisable(GL_SCISSOR_TEST);
+    ++counters_.static_shadow_shifts;
+    return true;
+}
+
+void GlBackend::draw_static_strip(const ViewDrawList& list, const glm::ivec4& rect) {
+    glScissor(rect.x, rect.y, rect.z - rect.x, rect.w - rect.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const float side = static_cast<float>(settings_.shadow_map_size);
+    strip_calls_.clear();
+    strip_instances_.clear();
+    for (const DrawCall& c : list.static_shadow) {
+        DrawCall part = c;
+        part.first_instance = static_cast<uint32_t>(strip_instances_.size());
+        for (uint32_t i = c.first_instance; i < c.first_instance + c.instance_count; ++i)
+            if (reaches(texel_rect(c.mesh->bounds(), list.static_shadow_instances[i], list.sun.shadow_view_projection, side),
+                        rect))
+                strip_instances_.push_back(list.static_shadow_instances[i]);
+        part.instance_count = static_cast<uint32_t>(strip_instances_.size()) - part.first_instance;
+        if (part.instance_count > 0) strip_calls_.push_back(part);
+    }
+    if (strip_calls_.empty()) return;
+    const size_t bytes = strip_instances_.size() * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, strip_vbo_);
+    if (bytes > strip_capacity_) strip_capacity_ = bytes + bytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip_capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), strip_instances_.data());
+    draw_depth_calls(strip_calls_, strip_vbo_, 0);
+    counters_.shadow_draw_calls += strip_calls_.size();
 }
 
 bool GlBackend::unrolls(const DrawCall& call) const {

@@ -102,6 +102,14 @@ private:
     // The texels of the shadow map that the moving casters of `list` cover
     // (x0, y0, x1, y1; empty when x0 >= x1).
     glm::ivec4 moving_casters_texels(const ViewDrawList& list) const;
+    // Draws the static world's new map as the kept one shifted, when the sun's
+    // box only stepped across (in whole texels, its depth and the light's
+    // direction the same) and the casters in both boxes are the same; false
+    // when it must be drawn whole.
+    bool shift_static_map(const ViewDrawList& list);
+    // Draws, into the texels `rect` of the bound map only, the static casters
+    // of `list` that reach it.
+    void draw_static_strip(const ViewDrawList& list, const glm::ivec4& rect);
     // True when it drew the static world's map anew.
     bool draw_shadow_pass(const ViewDrawList& list);
     void draw_calls(const ViewDrawList& list, const std::vector<DrawCall>& calls, bool transparent);
@@ -155,11 +163,27 @@ private:
     std::array<ShadowMap, 2> shadow_maps_;
     size_t shadow_turn_ = 0;  // the map the last shadow pass drew
     // The static world's shadow, kept while the draw list's key stays the same,
-    // with its instances in a buffer of their own.
-    GLuint static_fbo_ = 0, static_map_ = 0;
+    // with its instances in a buffer of their own. Two maps in turn: when the
+    // sun's box only steps across, the new one is the old one shifted, with
+    // only the strips that came into the box drawn (`shift_static_map`).
+    struct StaticMap {
+        GLuint fbo = 0, map = 0;
+    };
+    std::array<StaticMap, 2> static_maps_;
+    size_t static_turn_ = 0;  // the map that holds the key below
     GLuint static_vbo_ = 0;
     size_t static_capacity_ = 0;
     uint64_t static_key_ = 0;
+    // What the kept map was drawn of, to tell a step of the box from a change
+    // of the world, and the casters of the strips being drawn.
+    glm::mat4 static_vp_{1.0f};
+    std::vector<DrawCall> static_calls_;
+    std::vector<InstanceData> static_instances_;
+    std::vector<uint64_t> kept_casters_, new_casters_;
+    std::vector<DrawCall> strip_calls_;
+    std::vector<InstanceData> strip_instances_;
+    GLuint strip_vbo_ = 0;
+    size_t strip_capacity_ = 0;
 
     std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;

@@ -31,6 +31,9 @@ struct RenderCounters {
     uint64_t unrolled_calls = 0;
     // 3D calls lit at their corners, their fragments left the sun's shadow only.
     uint64_t vertex_lit_calls = 0;
+    // The static world's kept shadow map shifted as the sun's box stepped
+    // across, only the strips that came into it drawn.
+    uint64_t static_shadow_shifts = 0;
     // `static_shadow_drawn`: the static world's shadow map was drawn anew for
     // this view (when it is kept, its calls cost nothing this frame).
     void count_view(const ViewDrawList& list, bool static_shadow_drawn);

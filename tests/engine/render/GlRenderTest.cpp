@@ -720,3 +720,51 @@ TEST_F(Render, FacetsLitAtTheirCornersLookAsWhenLitPerFragment) {
     };
     EXPECT_LT(green({1, 0, -7}), 0.75f * green({-1, 0, -7}));
 }
+
+TEST_F(Render, AsTheSunsBoxStepsAcrossTheKeptMapIsShiftedAndLooksAsDrawnAnew) {
+    sun_60_degrees_up();
+    // Posts on a floor of tiles, all static, over more than the sun's box, and a ball that moves.
+    MeshInstance3D* last_post = nullptr;
+    for (int x = 0; x < 8; ++x)
+        for (int z = 0; z < 8; ++z) {
+            add_mesh(primitives::box({5, 1, 5}), {0.8f, 0.8f, 0.8f, 1}, {float(x) * 5 - 20, -0.5f, float(z) * 5 - 30})
+                ->set_static(true);
+            if ((x + z) % 3 == 0) {
+                last_post = add_mesh(primitives::box({0.5f, 2.5f + 0.3f * float(z), 0.5f}), {0.7f, 0.5f, 0.3f, 1},
+                                     {float(x) * 5 - 19, 1.2f, float(z) * 5 - 29});
+                last_post->set_static(true);
+            }
+        }
+    auto* ball = add_mesh(primitives::sphere(0.6f, 1.2f), {0.8f, 0.8f, 0.8f, 1}, {1, 2, -4});
+    auto look_from = [&](float x) {
+        camera_->set_position({x, 7, 4});
+        camera_->look_at({x, 1, -5});
+    };
+    // From one place to the next, by more than a step of the box (a sixteenth
+    // of its 30 m) across: the frame there against a backend drawing it first.
+    struct Step {
+        float from, to;
+        bool post_moves;
+        uint64_t shifts;
+    };
+    for (const Step& step : {Step{0, 2.5f, false, 1}, Step{2.5f, -2.6f, false, 1}, Step{0, 2.5f, true, 0}}) {
+        SCOPED_TRACE(step.to);
+        draw_with();
+        look_from(step.from);
+        ball->set_position({step.from, 2, -4});
+        shoot();
+        const uint64_t drawn_whole = renderer_->backend().counters().shadow_draw_calls;
+        look_from(step.to);
+        ball->set_position({step.to + 1, 2, -4});
+        // A static post moved as the box steps: the map is drawn whole.
+        if (step.post_moves) last_post->set_position(last_post->position() + glm::vec3(-1.5f, 0, 0));
+        const Image after_step = shoot();
+        const RenderCounters& counters = renderer_->backend().counters();
+        EXPECT_EQ(counters.static_shadow_shifts, step.shifts);
+        if (step.shifts) {
+            EXPECT_LT(counters.shadow_draw_calls, drawn_whole);
+        }
+        draw_with();
+        EXPECT_EQ(Image::share_differing(after_step, shoot(), 1), 0.0);
+    }
+}
