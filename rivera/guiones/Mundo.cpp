@@ -61,10 +61,8 @@ constexpr double LAZO = 26.0 / 60.0;
 constexpr float GOLPE_X = 0.8f;
 constexpr float GOLPE_ALTO = 1.6f;
 constexpr float SOBRE_BANDERIN = 0.6f;  // the respawn point stands this far over a pennant's column
-// Lightning strikes the critters within this of its x, and the bosses within
-// half their width and this.
+// Lightning strikes the critters within this of its x.
 constexpr float RAYO_BICHO = 1.1f;
-constexpr float RAYO_JEFE = 0.8f;
 constexpr int AVATI_POR_FULMINADO = 2;
 // Awake critters are kept apart, at heights this close, by half their widths and this.
 constexpr float ALTURAS_CERCA = 1.2f;

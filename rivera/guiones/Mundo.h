@@ -51,6 +51,8 @@ class Velandro;
 // screen opens.
 class Mundo : public comun::Mundo, public Contexto {
 public:
+    // Lightning strikes the bosses within half their width and this of its x.
+    static constexpr float RAYO_JEFE = 0.8f;
     // The levels come from the level file under `datos` (the game's data root).
     explicit Mundo(std::filesystem::path datos);
     // Levels given as they are (a hand-made level for a test, or a tool's).

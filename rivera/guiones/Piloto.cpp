@@ -6,6 +6,7 @@
 #include "rivera/guiones/Casillas.h"
 #include "rivera/guiones/Jefe.h"
 #include "rivera/guiones/Movimiento.h"
+#include "rivera/guiones/Mundo.h"
 #include "rivera/guiones/Proyectil.h"
 #include "rivera/guiones/Takuru.h"
 #include "rivera/guiones/Velandro.h"
@@ -90,7 +91,6 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
     }
     const Instantanea::Jugador& yo = foto.jugador.value();
     const float x = yo.posicion.x;
-    const bool listo = yo.espera_rayo <= 0.0f;  // his lightning
     _al_reves = yo.confundido;
     _dt = dt;
     _seguir_disparos(foto.peligros, dt);
@@ -128,14 +128,20 @@ void Piloto::_decidir(const Instantanea& foto, double dt) {
         const float lado = hacia >= 0.0f ? 1.0f : -1.0f;
         const float contacto = 0.5f * jefe->ancho + 0.6f;
         const bool a_tiro = lejos <= Velandro::BUSCA_JEFE - 0.1f, de_frente = yo.mirando.x * hacia > 0.0f;
+        // Close on him, the strike that falls just ahead reaches it behind him too.
+        const float cae = x + (yo.mirando.x >= 0.0f ? Velandro::ALCANCE_RAYO : -Velandro::ALCANCE_RAYO);
+        const bool lo_alcanza = de_frente || std::abs(jefe->posicion.x - cae) < 0.5f * jefe->ancho + Mundo::RAYO_JEFE - MARGEN_RAYO_JEFE;
         // Thrown off it after a blow, he goes where the push takes him.
         const bool empujado = yo.velocidad.x * lado < -0.95f * float(Movimiento::VEL_MAX_X);
-        if (a_tiro && listo) {
+        // Pressed one step before it is back, the strike falls on the very
+        // step his safety from the last blow runs out, before the boss's touch.
+        const bool listo_ya = yo.espera_rayo <= float(Movimiento::PASO) + PASO_HOLGURA;
+        if (a_tiro && listo_ya) {
             // Lightning first, wherever he stands: every blow keeps him
             // safe (and pushes him off) until the next is ready.
             meta_x = x;
             quieto_ante_el_jefe = true;
-            if (de_frente) _rayo(jefe->posicion.x);
+            if (lo_alcanza) _rayo(jefe->posicion.x);
         } else if (lejos > Velandro::BUSCA_JEFE - 0.3f) {
             meta_x = jefe->posicion.x - lado * (Velandro::BUSCA_JEFE - 0.6f);
         } else if (lejos < contacto + 0.6f && yo.en_el_suelo && !apretado_antes && !empujado &&

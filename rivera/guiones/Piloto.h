@@ -50,6 +50,10 @@ public:
     static constexpr float ALCANCE_DEL_RAYO = 1.05f;
     // Lightning ready within this many seconds is as good as ready: he stays facing the boss.
     static constexpr float CASI_LISTO = 0.12f;
+    // A boss this much nearer than the strike's reach to where lightning falls is surely struck.
+    static constexpr float MARGEN_RAYO_JEFE = 0.12f;
+    // Slack on the lightning's wait, so the step it comes back counts as one step away.
+    static constexpr float PASO_HOLGURA = 0.004f;
     // How long he waits on his side of a gap for an awake boss to come over.
     static constexpr double ESPERA_AL_JEFE = 14.0;
 
