@@ -31,6 +31,7 @@
 #include "rivera/guiones/Hud.h"
 #include "rivera/guiones/Jefe.h"
 #include "rivera/guiones/MatorralEspinoso.h"
+#include "rivera/guiones/Voladizos.h"
 #include "rivera/guiones/Portal.h"
 #include "rivera/guiones/Proyectil.h"
 #include "rivera/guiones/Rayo.h"
@@ -242,7 +243,16 @@ void Mundo::_terreno() {
     _terreno_plataformas();
     if (!soporte.empty())
         _multi(std::move(soporte), engine::primitives::box({1.0f, 1.0f, 1.6f}), _mat(perfil->tierra), "Bloques_soporte");
+    _voladizos();
     _matorral_espinoso();
+}
+
+void Mundo::_voladizos() {
+    std::vector<engine::Transform3D> matas = Voladizos::matas(grilla.nivel());
+    if (matas.empty()) return;
+    _multi(std::move(matas), Voladizos::mata(), _mat(perfil->pasto * Voladizos::OSCURO_MUSGO), "Bloques_musgo");
+    std::vector<engine::Transform3D> piedras = Voladizos::piedras(grilla.nivel());
+    if (!piedras.empty()) _multi(std::move(piedras), Voladizos::piedra(), _mat(Voladizos::COLOR_PIEDRA), "Bloques_piedras");
 }
 
 void Mundo::_terreno_plataformas() {

@@ -164,6 +164,8 @@ private:
     void _terreno();
     void _terreno_plataformas();
     void _matorral_espinoso();
+    // Moss and stones where earth hangs over air.
+    void _voladizos();
     void _colisiones();
     void _agua();
     void _fondo();

@@ -5,6 +5,7 @@
 #include "engine/render/MeshInstance3D.h"
 #include "engine/render/MultiMeshInstance3D.h"
 #include "rivera/guiones/Camara.h"
+#include "rivera/guiones/Voladizos.h"
 #include "tests/rivera/guiones/RiveraFixture.h"
 
 #include <algorithm>
@@ -106,8 +107,19 @@ TEST_F(MundoRivera, GroupsWithNoTileBuildNoBatch) {
     EXPECT_EQ(tanda("Bloques_espinas"), nullptr);
     EXPECT_EQ(tanda("Bloques_plataforma"), nullptr);
     EXPECT_EQ(tanda("Bloques_soporte"), nullptr);
+    EXPECT_EQ(tanda("Bloques_musgo"), nullptr);
+    EXPECT_EQ(tanda("Bloques_piedras"), nullptr);
     cargar(1);
     ASSERT_NE(tanda("Bloques_pasto"), nullptr);
+}
+
+TEST_F(MundoRivera, ARoofCarriesMossUnderItAndStonesInItsFace) {
+    // A roof of four tiles in row 3 and a log: each with air under it.
+    abrir(nivel(20, 12, {{6, 3, "####"}, {14, 3, "S"}}));
+    const engine::MultiMeshInstance3D* musgo = tanda("Bloques_musgo");
+    ASSERT_NE(musgo, nullptr);
+    EXPECT_EQ(musgo->instance_count(), 5u * rivera::Voladizos::MATAS_POR_CASILLA);
+    EXPECT_NE(tanda("Bloques_piedras"), nullptr);
 }
 
 TEST_F(MundoRivera, EveryThornBushIsAMoundAndItsSpinesInTwoBatches) {
