@@ -721,6 +721,12 @@ void Piloto::_correr(const Instantanea& foto, int dir, float meta_x) {
             _saltar(plan);
             return;
         }
+        // Down into the pit first, at a walk, for a jump from a standstill.
+        if (std::optional<Vuelo::Plan> bajada = _bajada(yo, dir, sigue.x)) {
+            _intento = texto("baja caminando al pozo desde x=%.1f para saltar lo que hay en x=%.1f", x, sigue.x);
+            _bajar(*bajada);
+            return;
+        }
         // Nothing clears it: hold back at the brink rather than die, and go
         // back for a run-up; when going back has not helped, he gives the
         // life up to start again from the pennant, as a player would.
@@ -766,6 +772,49 @@ void Piloto::_volver(float x, float y, int dir) {
     _retroceso = hasta;
 }
 
+std::optional<Vuelo::Plan> Piloto::_bajada(const Instantanea::Jugador& yo, int dir, double muere_en) const {
+    const Vuelo vuelo(_nivel);
+    // Toward the pit for a while, then letting go or braking; or braking
+    // first and walking on from (nearly) a standstill.
+    struct Eje {
+        int eje0, eje1;
+    };
+    const Eje EJES[] = {{dir, 0}, {dir, -dir}, {0, dir}, {-dir, dir}};
+    std::optional<Vuelo::Plan> mejor;
+    double mejor_alcance = 0;
+    for (const Eje& e : EJES)
+        for (int cambio = 1; cambio <= Vuelo::PASOS_EN_EL_SUELO; ++cambio) {
+            Vuelo::Plan plan;
+            plan.vx0 = yo.velocidad.x;
+            plan.salta = false;
+            plan.eje0 = e.eje0;
+            plan.cambio = cambio;
+            plan.eje1 = e.eje1;
+            Estela estela;
+            const Vuelo::Resultado r = vuelo.volar(yo.posicion.x, yo.posicion.y, plan, &estela);
+            if (r.fin != Vuelo::Fin::Parado || r.y > yo.posicion.y - 0.5 || dir * (r.x - yo.posicion.x) <= 0.0 ||
+                !_aterriza_encima(r, estela.x_antes()) || !_a_salvo(yo, plan))
+                continue;
+            Instantanea::Jugador abajo = yo;
+            abajo.posicion.x = float(r.x);
+            abajo.posicion.y = float(r.y);
+            abajo.velocidad = glm::vec3(0.0f);
+            Vuelo::Plan salto;
+            const std::optional<Aterrizaje> luego = _mejor_salto(abajo, dir, salto);
+            if (!luego || dir * (luego->alcance - muere_en) <= 0.0) continue;
+            if (!mejor || dir * (luego->alcance - mejor_alcance) > 0.05) {
+                mejor = plan;
+                mejor_alcance = luego->alcance;
+            }
+        }
+    return mejor;
+}
+
+void Piloto::_bajar(const Vuelo::Plan& plan) {
+    _salto = Salto{plan, 0, false, true};
+    if (plan.eje0 != 0) _mantener(_tecla(plan.eje0));
+}
+
 void Piloto::_saltar(const Vuelo::Plan& plan) {
     _salto = Salto{plan, 0};
     _salto_apretado = true;
@@ -777,6 +826,22 @@ void Piloto::_saltar(const Vuelo::Plan& plan) {
 bool Piloto::_seguir_salto(const Instantanea::Jugador& yo, int pasos) {
     Salto& s = *_salto;
     s.paso += pasos;
+    if (s.a_pie) {
+        // Walking off: on the floor until he drops, then braking where he
+        // comes down until he stands still, as the flight planned it.
+        if (!yo.en_el_suelo) s.despego = true;
+        const bool quieto = std::abs(yo.velocidad.x) < float(Vuelo::VEL_QUIETO);
+        if (s.paso > Vuelo::PASOS_MAX || (s.despego && yo.en_el_suelo && quieto) ||
+            (!s.despego && s.paso > Vuelo::PASOS_EN_EL_SUELO)) {
+            _salto.reset();
+            return true;
+        }
+        const int eje = s.despego && yo.en_el_suelo ? Vuelo::frenar(yo.velocidad.x)
+                        : s.paso < s.plan.cambio   ? s.plan.eje0
+                                                   : s.plan.eje1;
+        if (eje != 0) _mantener(_tecla(eje));
+        return true;
+    }
     if (!yo.en_el_suelo || yo.velocidad.y > 0.01f) s.despego = true;
     if (s.paso >= 1 && yo.en_el_suelo && !s.despego) {
         _salto.reset();

@@ -67,6 +67,7 @@ private:
         Vuelo::Plan plan;
         int paso = 0;          // physics steps since take-off
         bool despego = false;  // he has been seen off the floor
+        bool a_pie = false;    // no jump: he walks off a step, then brakes where he comes down
     };
     // A jump and how far it leads: where it lands, and where running on from
     // there comes to (a ledge's far end, a wall, or what would kill him).
@@ -76,6 +77,10 @@ private:
     };
     // The best jump from where he stands toward `dir`: the one that leads farthest along.
     std::optional<Aterrizaje> _mejor_salto(const comun::Instantanea::Jugador& yo, int dir, Vuelo::Plan& plan) const;
+    // Walking off the step into the pit below, to come to rest there and
+    // take from a standstill the jump that clears what lies past it (one
+    // that gets farther than `muere_en`, where running on would kill him).
+    std::optional<Vuelo::Plan> _bajada(const comun::Instantanea::Jugador& yo, int dir, double muere_en) const;
     // Falling from where he is in the air: the steering that lands him alive farthest toward `dir`.
     std::optional<Vuelo::Plan> _mejor_caida(const comun::Instantanea::Jugador& yo, int dir) const;
     // A flight that came to rest lands on the ledge's top for the real body too.
@@ -83,6 +88,7 @@ private:
     // Runs toward `dir` on the ground, jumping what must be jumped.
     void _correr(const comun::Instantanea& foto, int dir, float meta_x);
     void _saltar(const Vuelo::Plan& plan);
+    void _bajar(const Vuelo::Plan& plan);
     // Shots and mounds as they stand, each with the speed it was seen moving at.
     struct Disparo {
         glm::vec3 p, v;

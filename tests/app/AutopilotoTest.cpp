@@ -86,7 +86,8 @@ std::string nombre(const ::testing::TestParamInfo<Recorrido>& info) {
 INSTANTIATE_TEST_SUITE_P(Rivera, Autopiloto,
                          ::testing::Values(Recorrido{"rivera", 1, 0}, Recorrido{"rivera", 2, 0},
                                            Recorrido{"rivera", 3, 0}, Recorrido{"rivera", 4, 0},
-                                           Recorrido{"rivera", 5, 0}, Recorrido{"rivera", 6, 0}),
+                                           Recorrido{"rivera", 5, 0}, Recorrido{"rivera", 6, 0},
+                                           Recorrido{"rivera", 7, 0}),
                          nombre);
 INSTANTIATE_TEST_SUITE_P(Sendero, Autopiloto, ::testing::ValuesIn(senderos_de_prueba()), nombre);
 

@@ -77,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         Obstaculo{"two platforms over thorns under a low roof, a gap of two between",
                   {{6, 4, std::string(34, '#')},
                    {14, SUELO - 3, "=======..======="},
-                   {15, SUELO - 1, "^^^^^....^^^^^"}}}),
+                   {15, SUELO - 1, "^^^^^....^^^^^"}}},
+        // A running jump off the step hits the roof and falls short: the
+        // way on is a walk down into the pit and a jump from a standstill,
+        // held part way, onto the stack.
+        Obstaculo{"a pit between a step and thorns, a stack past them under a roof",
+                  {{14, 4, std::string(24, '#')},
+                   {20, SUELO - 1, "####"},
+                   {25, SUELO - 1, "^^^^######"},
+                   {29, SUELO - 2, "######"}}}),
     [](const auto& info) {
         std::string n = info.param.nombre;
         for (char& c : n)
