@@ -3,8 +3,7 @@
 #include "comun/Guardado.h"
 #include "comun/Servicios.h"
 #include "engine/ui/Button.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/UiScene.h"
+#include "tests/support/CapaScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +16,11 @@ using comun::Ajustes;
 using comun::CapaDeAjustes;
 using engine::Button;
 using testing_support::center_of;
-using testing_support::UiScene;
 
 namespace {
 
-struct AjustesScene : UiScene {
-    testing_support::TempDir usuario;
-    comun::Guardado* guardado = nullptr;
-    CapaDeAjustes* capa = nullptr;
-    int volver = 0;
-    AjustesScene() {
-        guardado = tree.add_service(comun::Servicios::GUARDADO, std::make_unique<comun::Guardado>(usuario.path()));
-        guardado->crear("Ana");
-        auto c = std::make_unique<CapaDeAjustes>([](engine::Control& fila, const std::string& texto) {
-            auto* b = fila.add<Button>(texto);
-            b->set_min_size({300.0f, 50.0f});
-            return b;
-        });
-        c->set_full_rect();
-        c->volver.connect([this] { ++volver; });
-        capa = c.get();
-        tree.root()->add_child(std::move(c));
-        frame();
-    }
+struct AjustesScene : testing_support::CapaScene<CapaDeAjustes> {
+    AjustesScene() : CapaScene({300.0f, 50.0f}) {}
     void apretar(const std::string& texto) {
         Button* b = capa->boton(texto);
         ASSERT_NE(b, nullptr) << texto;

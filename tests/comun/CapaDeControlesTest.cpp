@@ -7,8 +7,7 @@
 #include "comun/Guardado.h"
 #include "comun/Servicios.h"
 #include "engine/ui/Button.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/UiScene.h"
+#include "tests/support/CapaScene.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +25,8 @@ using testing_support::UiScene;
 
 namespace {
 
-struct ControlesScene : UiScene {
-    testing_support::TempDir usuario;
-    comun::Guardado* guardado = nullptr;
-    CapaDeControles* capa = nullptr;
-    int volver = 0;
-    ControlesScene() {
-        guardado = tree.add_service(comun::Servicios::GUARDADO, std::make_unique<comun::Guardado>(usuario.path()));
-        guardado->crear("Ana");
-        auto c = std::make_unique<CapaDeControles>([](engine::Control& fila, const std::string& texto) {
-            auto* b = fila.add<Button>(texto);
-            b->set_min_size({100.0f, 30.0f});
-            return b;
-        });
-        c->set_full_rect();
-        c->volver.connect([this] { ++volver; });
-        capa = c.get();
-        tree.root()->add_child(std::move(c));
-        frame();
-    }
+struct ControlesScene : testing_support::CapaScene<CapaDeControles> {
+    ControlesScene() : CapaScene({100.0f, 30.0f}) {}
     Button& casilla(const char* accion, size_t ranura) {
         Button* b = capa->casilla(accion, ranura);
         EXPECT_NE(b, nullptr) << accion << " " << ranura;
